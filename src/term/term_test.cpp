@@ -1,0 +1,110 @@
+#include "term/term.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "common/failures.h"
+#include "test_support.h"
+
+namespace blinkfetch {
+namespace {
+
+using testing::CaptureStdout;
+
+struct SequenceCase {
+  const char* name;
+  std::function<void()> operation;
+  std::string bytes;
+};
+
+class TerminalSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(TerminalSequence, WritesExactBytes) {
+  EXPECT_EQ(CaptureStdout(GetParam().operation), GetParam().bytes);
+}
+
+const SequenceCase kSequenceCases[] = {
+    {"ClearScreen", [] { ClearScreen(); }, "\x1b[2J\x1b[H"},
+    {"MoveCursorPalette", [] { MoveCursor(20, 7); }, "\x1b[7;20H"},
+    {"MoveCursorFinal", [] { MoveCursor(1, 10); }, "\x1b[10;1H"},
+    {"MoveCursorNegative", [] { MoveCursor(-3, -2147483647 - 1); }, "\x1b[-2147483648;-3H"},
+    {"SetColorNoText", [] { SetColor(93, ""); }, "\x1b[93m"},
+    {"SetColorBackground", [] { SetColor(41, "x"); }, "\x1b[31mx\x1b[39m"},
+    {"SetColorBrightBackground", [] { SetColor(101, "x"); }, "\x1b[91mx\x1b[39m"},
+    {"SetColor98Unfolded", [] { SetColor(98, "x"); }, "\x1b[98mx\x1b[20m"},
+    {"SetColor107", [] { SetColor(107, "x"); }, "\x1b[97mx\x1b[39m"},
+    {"SetColor108Unfolded", [] { SetColor(108, "x"); }, "\x1b[108mx\x1b[20m"},
+    {"SetStyleItalicClosesWithReset", [] { SetStyle(3, "x"); }, "\x1b[3mx\x1b[0m"},
+    {"SetStyleZeroClosesWith20", [] { SetStyle(0, "x"); }, "\x1b[0mx\x1b[20m"},
+    {"SetStyle98ClosesWith20", [] { SetStyle(98, "x"); }, "\x1b[98mx\x1b[20m"},
+    {"SetStyleBackgroundKept", [] { SetStyle(41, "ab"); }, "\x1b[41mab\x1b[49m"},
+    {"SetStyleBoldNoText", [] { SetStyle(1, ""); }, "\x1b[1m"},
+    {"SetStyleMaxCode", [] { SetStyle(65535, "x"); }, "\x1b[65535mx\x1b[20m"},
+    {"ResetColoursOnly", [] { ResetStyle(true); }, "\x1b[39;49m"},
+    {"ResetEverything", [] { ResetStyle(false); }, "\x1b[0m"},
+    {"WriteLineEndsWithLf", [] { WriteLine(std::string("a\0b", 3)); }, std::string("a\0b\n", 4)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, TerminalSequence, ::testing::ValuesIn(kSequenceCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ClosingCode, FollowsTheTableInOrder) {
+  const std::pair<std::uint16_t, std::uint16_t> cases[] = {
+      {1, 21},  {2, 22},   {3, 0},    {4, 24},   {5, 25},  {6, 26},  {7, 27},
+      {8, 28},  {9, 29},   {0, 20},   {10, 20},  {29, 20}, {30, 39}, {37, 39},
+      {38, 20}, {39, 20},  {40, 49},  {47, 49},  {48, 20}, {89, 20}, {90, 39},
+      {97, 39}, {98, 20},  {99, 20},  {100, 49}, {107, 49}, {108, 20}, {65535, 20},
+  };
+  for (auto [code, closing] : cases) {
+    EXPECT_EQ(ClosingCode(code), closing) << "code " << code;
+  }
+}
+
+TEST(FoldColor, MapsBackgroundsOntoForegrounds) {
+  const std::pair<std::uint16_t, std::uint16_t> cases[] = {
+      {39, 39}, {40, 30}, {47, 37}, {48, 48},  {99, 99},
+      {100, 90}, {101, 91}, {102, 92}, {107, 97}, {108, 108},
+  };
+  for (auto [code, folded] : cases) {
+    EXPECT_EQ(FoldColor(code), folded) << "code " << code;
+  }
+}
+
+TEST(WriteBytes, FullDeviceIsDiskFull) {
+  try {
+    testing::WithStdoutAt("/dev/full", [] { ClearScreen(); });
+    FAIL() << "no failure raised";
+  } catch (const IoFailure& failure) {
+    EXPECT_EQ(failure.Message(), "Disk Full");
+  }
+}
+
+TEST(WriteBytes, ShortWritesAndFullNonBlockingPipeAreContinued) {
+  // A non-blocking pipe takes 64 KiB at a time: a larger write comes back
+  // short, then with EAGAIN until the reader catches up.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
+  std::string big(300000, 'x');
+  std::string received;
+  std::thread reader([&] {
+    char buffer[8192];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, static_cast<std::size_t>(got));
+    }
+  });
+  testing::WithStdoutFd(fds[1], [&] { WriteBytes(big); });
+  ::close(fds[1]);
+  reader.join();
+  ::close(fds[0]);
+  EXPECT_EQ(received.size(), big.size());
+  EXPECT_EQ(received, big);
+}
+
+}  // namespace
+}  // namespace blinkfetch
