@@ -20,6 +20,7 @@ struct SequenceCase {
   const char* name;
   std::function<void()> operation;
   std::string bytes;
+  friend void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TerminalSequence : public ::testing::TestWithParam<SequenceCase> {};

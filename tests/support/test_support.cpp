@@ -12,12 +12,13 @@
 namespace blinkfetch::testing {
 namespace {
 
-void RedirectStdout(int fd, const std::function<void()>& body) {
+void Redirect(int target, int fd, const std::function<void()>& body) {
   std::fflush(stdout);
-  int saved = ::dup(STDOUT_FILENO);
-  ::dup2(fd, STDOUT_FILENO);
+  std::fflush(stderr);
+  int saved = ::dup(target);
+  ::dup2(fd, target);
   auto restore = [&] {
-    ::dup2(saved, STDOUT_FILENO);
+    ::dup2(saved, target);
     ::close(saved);
   };
   try {
@@ -29,10 +30,27 @@ void RedirectStdout(int fd, const std::function<void()>& body) {
   restore();
 }
 
+std::string Capture(int target, const std::function<void()>& body) {
+  int fd = ::memfd_create("captured-output", 0);
+  if (fd < 0) {
+    throw std::runtime_error("memfd_create failed");
+  }
+  Redirect(target, fd, body);
+  std::string captured;
+  char buffer[4096];
+  ::lseek(fd, 0, SEEK_SET);
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    captured.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return captured;
+}
+
 }  // namespace
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "blinkfetch-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "blinkfetch-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("mkdtemp failed");
   }
@@ -61,22 +79,16 @@ std::string TempDir::Write(std::string_view name, std::string_view content) cons
 }
 
 std::string CaptureStdout(const std::function<void()>& body) {
-  int fd = ::memfd_create("captured-stdout", 0);
-  if (fd < 0) {
-    throw std::runtime_error("memfd_create failed");
-  }
-  RedirectStdout(fd, body);
-  std::string captured;
-  char buffer[4096];
-  ::lseek(fd, 0, SEEK_SET);
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
-    captured.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return captured;
+  return Capture(STDOUT_FILENO, body);
 }
 
-void WithStdoutFd(int fd, const std::function<void()>& body) { RedirectStdout(fd, body); }
+std::string CaptureStderr(const std::function<void()>& body) {
+  return Capture(STDERR_FILENO, body);
+}
+
+void WithStdoutFd(int fd, const std::function<void()>& body) {
+  Redirect(STDOUT_FILENO, fd, body);
+}
 
 void WithStdoutAt(const char* path, const std::function<void()>& body) {
   int fd = ::open(path, O_WRONLY | O_CLOEXEC);
@@ -84,7 +96,7 @@ void WithStdoutAt(const char* path, const std::function<void()>& body) {
     throw std::runtime_error(std::string("cannot open ") + path);
   }
   try {
-    RedirectStdout(fd, body);
+    Redirect(STDOUT_FILENO, fd, body);
   } catch (...) {
     ::close(fd);
     throw;

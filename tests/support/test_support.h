@@ -29,6 +29,9 @@ class TempDir {
 // from body is rethrown after standard output is restored.
 std::string CaptureStdout(const std::function<void()>& body);
 
+// Everything body writes to file descriptor 2.
+std::string CaptureStderr(const std::function<void()>& body);
+
 // Runs body with standard output on the open descriptor fd.
 void WithStdoutFd(int fd, const std::function<void()>& body);
 

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "test_support.h"
+
+namespace blinkfetch {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunMain(std::vector<const char*> args) {
+  args.insert(args.begin(), "blinkfetch");
+  Outcome run;
+  run.err = testing::CaptureStderr([&] {
+    run.out = testing::CaptureStdout(
+        [&] { run.status = Main(static_cast<int>(args.size()), args.data()); });
+  });
+  return run;
+}
+
+TEST(Main, HelpAndVersion) {
+  for (const char* option : {"--help", "-h"}) {
+    Outcome run = RunMain({option});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: blinkfetch")) << run.out;
+    EXPECT_NE(run.out.find("--version"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+  }
+  for (const char* option : {"--version", "-V"}) {
+    Outcome run = RunMain({option});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "blinkfetch " BLINKFETCH_TEST_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(Main, UsageErrorsDrawNothing) {
+  const std::pair<std::vector<const char*>, std::string> cases[] = {
+      {{"--bogus"}, "blinkfetch: unrecognized argument '--bogus'; try 'blinkfetch --help'\n"},
+      {{""}, "blinkfetch: unrecognized argument ''; try 'blinkfetch --help'\n"},
+      {{"--help", "x"}, "blinkfetch: unexpected argument 'x'; try 'blinkfetch --help'\n"},
+      {{"x", "--help"}, "blinkfetch: unrecognized argument 'x'; try 'blinkfetch --help'\n"},
+      {{"\x1b[2J"}, "blinkfetch: unrecognized argument '?[2J'; try 'blinkfetch --help'\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    Outcome run = RunMain(args);
+    EXPECT_EQ(run.status, kUsageStatus);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, message);
+  }
+}
+
+TEST(Main, OutputFailureIsReportedOnce) {
+  Outcome run;
+  run.err = testing::CaptureStderr([&] {
+    testing::WithStdoutAt("/dev/full", [&] {
+      const char* args[] = {"blinkfetch"};
+      run.status = Main(1, args);
+    });
+  });
+  EXPECT_EQ(run.status, kFailureStatus);
+  EXPECT_EQ(run.err, "blinkfetch: IoFailure: Disk Full\n");
+}
+
+TEST(Main, PaintsThisMachine) {
+  Outcome run = RunMain({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("\x1b[2J\x1b[H")) << ::testing::PrintToString(run.out);
+  EXPECT_TRUE(run.out.ends_with("\x1b[0m\x1b[10;1H"));
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace blinkfetch

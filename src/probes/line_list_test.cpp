@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/failures.h"
+#include "probes/probes.h"
+#include "test_support.h"
+
+namespace blinkfetch {
+namespace {
+
+std::vector<std::string> Lines(const LineList& list) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    lines.emplace_back(list.Line(i));
+  }
+  return lines;
+}
+
+using Strings = std::vector<std::string>;
+
+struct SplitCase {
+  const char* name;
+  std::string bytes;
+  Strings lines;
+  friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineListSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(LineListSplit, Lines) {
+  EXPECT_EQ(Lines(LineList::FromBytes(GetParam().bytes)), GetParam().lines);
+}
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+const SplitCase kSplitCases[] = {
+    {"Empty", "", {}},
+    {"OneLineNoEnd", "abc", {"abc"}},
+    {"FinalLfAddsNoLine", "a\nb\n", {"a", "b"}},
+    {"Cr", "a\rb", {"a", "b"}},
+    {"CrLfIsOneEnd", "a\r\nb\r\n", {"a", "b"}},
+    {"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+    {"LoneLf", "\n", {""}},
+    {"BlankLinesKept", "\n\n x \n", {"", "", " x "}},
+    {"NulStays", std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string("\0", 1)}},
+    {"Utf8MarkRemoved", "\xEF\xBB\xBFNAME=x\n", {"NAME=x"}},
+    {"Utf8MarkOnlyOnce", "\xEF\xBB\xBF\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
+    {"Utf8WithoutMarkUnchanged", "caf\xC3\xA9\n", {"caf\xC3\xA9"}},
+    {"Utf16Le", std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0", 10), {"a", "\xC3\xA9"}},
+    {"Utf16Be", std::string("\xFE\xFF\0a\0\n\x20\xAC", 8), {"a", "\xE2\x82\xAC"}},
+    {"Utf16SurrogatePair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), {"\xF0\x9F\x98\x80"}},
+    {"Utf16LoneHighSurrogate", std::string("\xFF\xFE\x3D\xD8" "a\0", 6), {kReplacement + "a"}},
+    {"Utf16LoneLowSurrogate", std::string("\xFE\xFF\xDC\x00\0b", 6), {kReplacement + "b"}},
+    {"Utf16HighSurrogateAtEnd", std::string("\xFF\xFE" "a\0\x3D\xD8", 6), {"a" + kReplacement}},
+    {"Utf16OddLastByte", std::string("\xFF\xFE" "a\0b", 5), {"a" + kReplacement}},
+    {"Utf16NulUnit", std::string("\xFF\xFE\0\0", 4), {std::string("\0", 1)}},
+    {"Utf16MarkOnly", "\xFF\xFE", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LineListSplit, ::testing::ValuesIn(kSplitCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(LineList, LineOutOfRangeFails) {
+  LineList list = LineList::FromBytes("a\nb\n");
+  EXPECT_EQ(list.Line(1), "b");
+  EXPECT_THROW(list.Line(2), LineIndexFailure);
+  EXPECT_THROW(LineList::FromBytes("").Line(0), LineIndexFailure);
+}
+
+TEST(LineList, LoadsWholeFile) {
+  testing::TempDir dir;
+  std::string big;
+  for (int i = 0; i < 20000; ++i) {
+    big += "line " + std::to_string(i) + "\n";
+  }
+  std::string path = dir.Write("big", big);
+  LineList list = LineList::Load(path.c_str());
+  ASSERT_EQ(list.Count(), 20000u);
+  EXPECT_EQ(list.Line(19999), "line 19999");
+}
+
+TEST(LineList, LoadsProcFilesThatReportNoSize) {
+  LineList list = LineList::Load("/proc/self/status");
+  ASSERT_GT(list.Count(), 5u);
+  EXPECT_TRUE(list.Line(0).starts_with("Name:"));
+}
+
+TEST(LineList, MissingFileIsOpenFailure) {
+  testing::TempDir dir;
+  EXPECT_THROW(LineList::Load(dir.PathOf("missing").c_str()), OpenFailure);
+}
+
+TEST(LineList, DirectoryLoadsNoLines) {
+  // Opening a directory succeeds; the read error that follows ends the load.
+  testing::TempDir dir;
+  EXPECT_EQ(LineList::Load(dir.Path().c_str()).Count(), 0u);
+}
+
+}  // namespace
+}  // namespace blinkfetch

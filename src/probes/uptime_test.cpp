@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "probes/probes.h"
+#include "test_support.h"
+
+namespace blinkfetch {
+namespace {
+
+constexpr std::uint64_t kDay = 86400000;
+
+TEST(FormatUptime, Cases) {
+  const std::pair<std::uint64_t, const char*> cases[] = {
+      {0, "0 days, 00:00:00"},
+      {999, "0 days, 00:00:00"},
+      {kDay + 3661000, "1 days, 01:01:01"},
+      {kDay - 1, "0 days, 23:59:59"},
+      {86399990, "0 days, 23:59:59"},
+      {kDay, "1 days, 00:00:00"},
+      {3 * kDay + 4 * 3600000 + 5 * 60000 + 6000, "3 days, 04:05:06"},
+      {276306450, "3 days, 04:45:06"},
+      {99999 * kDay + kDay - 1000, "99999 days, 23:59:59"},
+      {100000 * kDay, "100000 days, 00:00:00"},
+      {UINT64_MAX, "213503982334 days, 14:25:51"},
+  };
+  for (auto [milliseconds, text] : cases) {
+    EXPECT_EQ(FormatUptime(milliseconds), text) << milliseconds;
+  }
+}
+
+TEST(FormatUptime, NeverShowsTwentyFourHours) {
+  for (std::uint64_t day = 0; day < 20000; day += 7) {
+    for (std::uint64_t back = 1; back <= 1000; back += 37) {
+      std::string text = FormatUptime(day * kDay - (day == 0 ? 0 : back));
+      ASSERT_EQ(text.find("24:"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(ParseUptime, Cases) {
+  const std::pair<std::string, std::optional<std::uint64_t>> cases[] = {
+      {"276306.45 1000.00", 276306450},
+      {"86399.99 5.00", 86399990},
+      {"86400.00 1.00", 86400000},
+      {"12", 12000},
+      {"0.5", 500},
+      {"1.2345", 1234},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {".5", std::nullopt},
+      {"5.", std::nullopt},
+      {"-5", std::nullopt},
+      {"12x", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const auto& [text, milliseconds] : cases) {
+    EXPECT_EQ(ParseUptime(text), milliseconds) << text;
+  }
+}
+
+TEST(ReadUptime, ReadsTheFile) {
+  testing::TempDir dir;
+  std::string path = dir.Write("uptime", "276306.45 1000.00\n");
+  EXPECT_EQ(ReadUptimeFrom(path.c_str()), "3 days, 04:45:06");
+}
+
+TEST(ReadUptime, FallsBackToTheBootClock) {
+  testing::TempDir dir;
+  std::string garbage = dir.Write("uptime", "not a number\n");
+  for (std::string path : {dir.PathOf("missing"), garbage}) {
+    std::string text = ReadUptimeFrom(path.c_str());
+    EXPECT_NE(text.find(" days, "), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace blinkfetch
