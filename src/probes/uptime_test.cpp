@@ -33,7 +33,8 @@ TEST(FormatUptime, NeverShowsTwentyFourHours) {
   for (std::uint64_t day = 0; day < 20000; day += 7) {
     for (std::uint64_t back = 1; back <= 1000; back += 37) {
       std::string text = FormatUptime(day * kDay - (day == 0 ? 0 : back));
-      ASSERT_EQ(text.find("24:"), std::string::npos) << text;
+      std::size_t clock = text.find(" days, ") + 7;
+      ASSERT_LT(text.compare(clock, 2, "24"), 0) << text;
     }
   }
 }

@@ -42,6 +42,10 @@ LOGOS = {
 # no usable /proc/uptime.
 ANY_UPTIME = re.compile(rb"\d+ days, [0-2]\d:[0-5]\d:[0-5]\d\x00*")
 
+# Leaks are checked by the unit tests: LeakSanitizer needs the real /proc/PID,
+# which the sandbox replaces.
+SANDBOX_ENV = {"PATH": "/usr/bin:/bin", "LC_ALL": "C", "ASAN_OPTIONS": "detect_leaks=0"}
+
 DIRECTORY = object()  # a fixture entry that is a directory, not a file
 
 
@@ -207,9 +211,8 @@ def run_sandboxed(binary, files, args=(), stdout=subprocess.PIPE, wrap_shell=Non
         else:
             command += [binary]
         command += list(args)
-        env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C"}
         proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=stdout,
-                              stderr=subprocess.PIPE, env=env, timeout=60)
+                              stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
         return Result(proc.returncode, proc.stdout, proc.stderr)
 
 
@@ -357,7 +360,7 @@ def case_closed_pipe(binary):
         os.close(read_end)
         try:
             proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
-                                  stderr=subprocess.PIPE, timeout=60)
+                                  stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
         finally:
             os.close(write_end)
     killed = proc.returncode in (-signal.SIGPIPE, 128 + signal.SIGPIPE)
@@ -490,7 +493,8 @@ def run_in_terminal(binary, files):
         # can be read.
         script = "%s; echo $? > %s; printf X; exec sleep 60" % (sandbox, done)
         tmux = Tmux(work)
-        env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm-256color")
+        env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm-256color",
+                   ASAN_OPTIONS=SANDBOX_ENV["ASAN_OPTIONS"])
         env.pop("TMUX", None)
         try:
             subprocess.run(["tmux", "-S", tmux.socket, "-f", "/dev/null", "-u", "new-session",
