@@ -88,6 +88,16 @@ LineList LineList::FromBytes(std::string bytes) {
 
   const std::string& text = list.text_;
   std::size_t begin = 0;
+  if (text.find('\r') == std::string::npos) {
+    // The usual case, LF only: let find() scan for line ends.
+    for (std::size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1) {
+      list.lines_.emplace_back(begin, end);
+    }
+    if (begin < text.size()) {
+      list.lines_.emplace_back(begin, text.size());
+    }
+    return list;
+  }
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' || text[i] == '\r') {
       list.lines_.emplace_back(begin, i);

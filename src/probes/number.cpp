@@ -108,11 +108,12 @@ bool RoundDigits(std::string& digits, std::size_t keep) {
   return true;
 }
 
-// Multiplies a decimal digit string (least significant first) by factor.
-void MultiplyDigits(std::string& reversed, int factor) {
-  int carry = 0;
+// Multiplies a decimal digit string (least significant first) by factor,
+// which is at most 2^30.
+void MultiplyDigits(std::string& reversed, std::int64_t factor) {
+  std::int64_t carry = 0;
   for (char& digit : reversed) {
-    int product = (digit - '0') * factor + carry;
+    std::int64_t product = (digit - '0') * factor + carry;
     digit = static_cast<char>('0' + product % 10);
     carry = product / 10;
   }
@@ -170,13 +171,23 @@ std::string FormatFixed2(double value) {
   for (std::uint64_t m = mantissa; m != 0; m /= 10) {
     reversed.push_back(static_cast<char>('0' + m % 10));
   }
+  // Powers go 30 or 13 at a time: 2^30 and 5^13 keep the products within
+  // 64 bits.
   std::size_t decimals = 0;
-  for (; exponent > 0; --exponent) {
-    MultiplyDigits(reversed, 2);
+  while (exponent > 0) {
+    int step = std::min(exponent, 30);
+    MultiplyDigits(reversed, std::int64_t{1} << step);
+    exponent -= step;
   }
-  for (; exponent < 0; ++exponent) {
-    MultiplyDigits(reversed, 5);
-    ++decimals;
+  while (exponent < 0) {
+    int step = std::min(-exponent, 13);
+    std::int64_t power = 1;
+    for (int i = 0; i < step; ++i) {
+      power *= 5;
+    }
+    MultiplyDigits(reversed, power);
+    decimals += static_cast<std::size_t>(step);
+    exponent += step;
   }
   while (reversed.size() <= decimals) {
     reversed.push_back('0');
