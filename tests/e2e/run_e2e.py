@@ -8,6 +8,8 @@ sandbox, and read the rendered screen back.
 
   run_e2e.py --list                 names of all cases
   run_e2e.py --binary PATH NAME     run one case: exit 0 pass, 1 fail, 77 skip
+  run_e2e.py --binary PATH --capture "Arch Linux"
+                                    print the coloured screen, as tmux shows it
 
 Where bwrap or tmux cannot run, a case is skipped; with
 BLINKFETCH_REQUIRE_SANDBOX=1 that skip is a failure instead.
@@ -480,8 +482,10 @@ class Tmux:
                        stderr=subprocess.DEVNULL, timeout=20)
 
 
-def run_in_terminal(binary, files):
-    """The screen as text and with colours, and the cursor, after the run."""
+def run_in_terminal(binary, files, marker=True):
+    """The screen as text and with colours, and the cursor, after the run.
+
+    With marker, the shell prints an X where the program left the cursor."""
     check_tool(["tmux", "-V"], "tmux is missing")
     with tempfile.TemporaryDirectory(prefix="blinkfetch-tty-") as work:
         root = os.path.join(work, "root")
@@ -491,7 +495,9 @@ def run_in_terminal(binary, files):
         # After the run the shell prints an X where the cursor was left, in
         # whatever rendition the program left, then waits so that the screen
         # can be read.
-        script = "%s; echo $? > %s; printf X; exec sleep 60" % (sandbox, done)
+        script = "%s; echo $? > %s; %sexec sleep 60" % (sandbox, done,
+                                                       "printf X; " if marker else "")
+        want_cursor_x = b"1" if marker else b"0"
         tmux = Tmux(work)
         env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm-256color",
                    ASAN_OPTIONS=SANDBOX_ENV["ASAN_OPTIONS"])
@@ -502,7 +508,7 @@ def run_in_terminal(binary, files):
                            stdin=subprocess.DEVNULL, timeout=20)
             deadline = time.time() + 30
             while not os.path.exists(done) or os.path.getsize(done) == 0 or \
-                    tmux("display", "-p", "-t", "0", "#{cursor_x}").strip() != b"1":
+                    tmux("display", "-p", "-t", "0", "#{cursor_x}").strip() != want_cursor_x:
                 if time.time() > deadline:
                     raise Failed("the program did not finish in the terminal")
                 time.sleep(0.05)
@@ -600,12 +606,20 @@ CASES.update({
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--capture", metavar="PRETTY_NAME",
+                        help="print the coloured screen for this distribution name")
     parser.add_argument("--binary")
     parser.add_argument("case", nargs="?")
     args = parser.parse_args()
     if args.list:
         print(";".join(CASES))
         return 0
+    if args.capture is not None and args.binary:
+        files = system(os_release=os_release(args.capture.encode()))
+        status, rows, colored, cursor = run_in_terminal(os.path.abspath(args.binary), files,
+                                                        marker=False)
+        sys.stdout.write("\n".join(colored[:9]) + "\n")
+        return status
     if args.case not in CASES or not args.binary:
         parser.error("give --binary and one of: " + ", ".join(CASES))
     try:
