@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <cerrno>
 #include <exception>
 #include <string>
 
@@ -27,19 +26,7 @@ constexpr std::string_view kUsage =
 // of that, so it is ignored.
 void WriteError(std::string line) {
   line.push_back('\n');
-  const char* data = line.data();
-  std::size_t left = line.size();
-  while (left > 0) {
-    ssize_t written = ::write(STDERR_FILENO, data, left);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  WriteAll(STDERR_FILENO, line);
 }
 
 bool IsHelp(std::string_view option) { return option == "-h" || option == "--help"; }

@@ -21,28 +21,35 @@ void AppendSgr(std::string& out, std::uint16_t code) {
 
 }  // namespace
 
-void WriteBytes(std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, data, left);
+    ssize_t written = ::write(fd, data, left);
     if (written < 0 && errno == EINTR) {
       continue;
     }
-    // Another process may have left the shared terminal non-blocking: wait
+    // Another process may have left a shared terminal non-blocking: wait
     // until it takes more instead of calling a full buffer a failure.
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+      pollfd ready{fd, POLLOUT, 0};
       if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) {
         continue;
       }
     }
     // A write that makes no progress would loop forever; treat it as an error.
     if (written <= 0) {
-      throw IoFailure("Disk Full");
+      return false;
     }
     data += written;
     left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+void WriteBytes(std::string_view bytes) {
+  if (!WriteAll(STDOUT_FILENO, bytes)) {
+    throw IoFailure("Disk Full");
   }
 }
 

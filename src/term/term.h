@@ -8,6 +8,11 @@
 
 namespace blinkfetch {
 
+// Writes all bytes to fd, retrying after interruptions, continuing after
+// short writes and waiting while a non-blocking fd is full. Returns false on
+// an error.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Writes bytes to standard output unbuffered, retrying after interruptions
 // and continuing after short writes. Throws IoFailure("Disk Full") on error.
 void WriteBytes(std::string_view bytes);
