@@ -87,25 +87,19 @@ LineList LineList::FromBytes(std::string bytes) {
   }
 
   const std::string& text = list.text_;
+  // Most files end their lines with LF alone, which find() scans for fastest.
+  const bool has_cr = text.find('\r') != std::string::npos;
   std::size_t begin = 0;
-  if (text.find('\r') == std::string::npos) {
-    // The usual case, LF only: let find() scan for line ends.
-    for (std::size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1) {
-      list.lines_.emplace_back(begin, end);
+  for (;;) {
+    std::size_t end = has_cr ? text.find_first_of("\r\n", begin) : text.find('\n', begin);
+    if (end == std::string::npos) {
+      break;
     }
-    if (begin < text.size()) {
-      list.lines_.emplace_back(begin, text.size());
-    }
-    return list;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || text[i] == '\r') {
-      list.lines_.emplace_back(begin, i);
-      // CR LF is one line end; LF CR is two.
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-        ++i;
-      }
-      begin = i + 1;
+    list.lines_.emplace_back(begin, end);
+    begin = end + 1;
+    // CR LF is one line end; LF CR is two.
+    if (text[end] == '\r' && begin < text.size() && text[begin] == '\n') {
+      ++begin;
     }
   }
   if (begin < text.size()) {
