@@ -126,10 +126,10 @@ void MultiplyDigits(std::string& reversed, std::int64_t factor) {
 }  // namespace
 
 double ParseNumber(std::string_view text) {
-  if (text.size() > kMaxNumberText) {
+  std::string_view trimmed = TrimBlanks(text);
+  if (trimmed.size() > kMaxNumberText) {
     throw NumberFormatFailure("Number text too long");
   }
-  std::string_view trimmed = TrimBlanks(text);
   if (!IsNumberText(trimmed)) {
     throw NumberFormatFailure("Not a number: \"" + std::string(trimmed) + "\"");
   }

@@ -47,8 +47,9 @@ TEST(ParseNumber, RejectedTexts) {
   for (const auto& text : rejected) {
     EXPECT_THROW(ParseNumber(text), NumberFormatFailure) << ::testing::PrintToString(text);
   }
-  // 255 bytes is still a number.
-  EXPECT_EQ(ParseNumber(std::string(254, ' ') + "1"), 1.0);
+  // The limit is on the number itself, not on the blanks around it.
+  EXPECT_EQ(ParseNumber(std::string(254, '0') + "1"), 1.0);
+  EXPECT_EQ(ParseNumber(std::string(300, ' ') + "1 "), 1.0);
 }
 
 TEST(FormatFixed2, RoundsHalfAwayFromZero) {

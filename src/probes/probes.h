@@ -62,8 +62,9 @@ std::string TextBetween(std::string_view text, std::string_view start_marker,
 std::string StripAll(std::string_view text, std::string_view pattern);
 
 // The value of a decimal number text (sign, digits, optional fraction and
-// exponent, or Inf/Nan), blanks and control bytes trimmed. Out-of-range
-// values become infinite. Throws NumberFormatFailure otherwise.
+// exponent, or Inf/Nan; at most 255 bytes), blanks and control bytes
+// trimmed. Out-of-range values become infinite. Throws NumberFormatFailure
+// otherwise.
 double ParseNumber(std::string_view text);
 
 // value in fixed notation with two decimals, rounded half away from zero after
