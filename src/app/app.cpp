@@ -20,7 +20,9 @@ constexpr std::string_view kUsage =
     "the distribution, host name, kernel, uptime and memory use.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n";
+    "  -V, --version  show the version and exit\n"
+    "\n"
+    "The manual page blinkfetch(1) tells where each row comes from.\n";
 
 // Writes a line to standard error; there is nowhere left to report a failure
 // of that, so it is ignored.
