@@ -26,9 +26,12 @@ static void put(const char *bytes, size_t size) {
 
 int main(void) {
   static const char *const files[] = {
-      "/etc/os-release",          "/proc/sys/kernel/hostname",
-      "/proc/sys/kernel/ostype",  "/proc/sys/kernel/osrelease",
-      "/proc/uptime",             "/proc/meminfo",
+      "/etc/os-release",
+      "/proc/sys/kernel/hostname",
+      "/proc/sys/kernel/ostype",
+      "/proc/sys/kernel/osrelease",
+      "/proc/uptime",
+      "/proc/meminfo",
   };
   for (size_t i = 0; i < sizeof files / sizeof files[0]; ++i) {
     read_file(files[i]);

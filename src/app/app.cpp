@@ -1,9 +1,10 @@
+#include "app/app.h"
+
 #include <unistd.h>
 
 #include <exception>
 #include <string>
 
-#include "app/app.h"
 #include "common/failures.h"
 #include "term/term.h"
 

@@ -1,9 +1,10 @@
+#include "app/app.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "test_support.h"
 
 namespace blinkfetch {

@@ -21,7 +21,9 @@ TEST(NeutralizeControls, Cases) {
       {"a\tb\nc\rd\x7f", "a?b?c?d?"},
       {"\x01\x1f", "??"},
       {Nuls(3), Nuls(3)},
-      {"\xC2\x9B" "2J", "??2J"},  // C1 control sequence introducer
+      {"\xC2\x9B"
+       "2J",
+       "??2J"},  // C1 control sequence introducer
       {"\xC2\x80\xC2\x9F", "????"},
       {"\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},  // printable Latin-1 range stays
       {"caf\xC3\xA9 \xE2\x96\x84", "caf\xC3\xA9 \xE2\x96\x84"},
@@ -43,14 +45,15 @@ TEST(FillField, CutsAndPads) {
       {std::string(39, 'h') + "\xC3\xA9", std::string(39, 'h') + "\xC3"},
       // Controls are replaced over the whole text before the cut.
       {std::string(39, 'h') + "\xC2\x85", std::string(39, 'h') + "?"},
-      {"a\x1b" "b", "a?b" + Nuls(37)},
+      {"a\x1b"
+       "b",
+       "a?b" + Nuls(37)},
   };
   for (const auto& [text, expected] : cases) {
     LongField field;
     field.fill('x');
     FillField(field, text);
-    EXPECT_EQ(std::string(field.data(), field.size()), expected)
-        << ::testing::PrintToString(text);
+    EXPECT_EQ(std::string(field.data(), field.size()), expected) << ::testing::PrintToString(text);
   }
   ShortField short_field;
   FillField(short_field, "1024.00GB / 1024.00GB");
@@ -67,25 +70,26 @@ void FillScreen(const std::string& distro) {
 
 TEST(DrawScreen, WholeStreamByteForByte) {
   FillScreen("Arch Linux");
-  std::string expected =
-      "\x1b[2J\x1b[H" + CaptureStdout(DrawArchLogo) +
-      "\x1b[93m"
-      "\x1b[2;20H\xEF\xA0\xA3"
-      "\x1b[3;20H\xEE\x82\xA2"
-      "\x1b[4;20H\xEE\x9C\x92"
-      "\x1b[5;20H\xEE\x8E\x86"
-      "\x1b[6;20H\xEF\xA1\x9A"
-      "\x1b[97m"
-      "\x1b[2;22HArch Linux" + Nuls(30) + "\n"
-      "\x1b[3;22Hbox" + Nuls(37) +
-      "\x1b[4;22HLinux  6.1.0-18-amd64" + Nuls(19) +
-      "\x1b[5;22H3 days, 04:05:06" + Nuls(4) +
-      "\x1b[6;22H3.54GB / 15.56GB" + Nuls(4);
+  std::string expected = "\x1b[2J\x1b[H" + CaptureStdout(DrawArchLogo) +
+                         "\x1b[93m"
+                         "\x1b[2;20H\xEF\xA0\xA3"
+                         "\x1b[3;20H\xEE\x82\xA2"
+                         "\x1b[4;20H\xEE\x9C\x92"
+                         "\x1b[5;20H\xEE\x8E\x86"
+                         "\x1b[6;20H\xEF\xA1\x9A"
+                         "\x1b[97m"
+                         "\x1b[2;22HArch Linux" +
+                         Nuls(30) +
+                         "\n"
+                         "\x1b[3;22Hbox" +
+                         Nuls(37) + "\x1b[4;22HLinux  6.1.0-18-amd64" + Nuls(19) +
+                         "\x1b[5;22H3 days, 04:05:06" + Nuls(4) + "\x1b[6;22H3.54GB / 15.56GB" +
+                         Nuls(4);
   const char* palette_codes[] = {"91", "92", "93", "94", "95", "96",
                                  "97", "98", "99", "90", "91", "92"};
   for (int i = 0; i < 12; ++i) {
-    expected += "\x1b[7;" + std::to_string(20 + 2 * i) + "H\x1b[" + palette_codes[i] +
-                "m\xE2\x96\x84\n";
+    expected +=
+        "\x1b[7;" + std::to_string(20 + 2 * i) + "H\x1b[" + palette_codes[i] + "m\xE2\x96\x84\n";
   }
   expected += "\x1b[0m\x1b[10;1H";
   EXPECT_EQ(CaptureStdout(DrawScreen), expected);

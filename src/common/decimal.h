@@ -8,13 +8,12 @@ namespace blinkfetch {
 
 // Appends value in decimal, at least min_digits digits (zero padded), with a
 // leading '-' when negative.
-inline void AppendDecimal(std::string& out, std::int64_t value,
-                          int min_digits = 1) {
+inline void AppendDecimal(std::string& out, std::int64_t value, int min_digits = 1) {
   char digits[20];
   int count = 0;
   // Work on the magnitude as unsigned so that INT64_MIN is safe.
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;

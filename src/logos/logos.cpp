@@ -10,6 +10,7 @@ namespace {
 
 // Every line of a drawing has the drawing's full width, trailing spaces
 // included, so that the logo paints a clean rectangle.
+// clang-format off
 constexpr std::uint16_t kArchColor = 94;
 constexpr std::string_view kArchLines[] = {
     R"(       /\\       )",
@@ -55,6 +56,8 @@ constexpr std::string_view kDefaultLines[] = {
     R"(-blinkfetch_art)",
     R"(               )",
 };
+
+// clang-format on
 
 void DrawLines(std::uint16_t color, std::span<const std::string_view> lines) {
   SetColor(color, "");

@@ -12,12 +12,8 @@ using testing::TempDir;
 TEST(ReadHostname, FirstLineOfTheFile) {
   TempDir dir;
   const std::pair<const char*, const char*> cases[] = {
-      {"box\n", "box"},
-      {"box", "box"},
-      {"box\r\nsecond\n", "box"},
-      {"box\rsecond", "box"},
-      {"", ""},
-      {"\n", ""},
+      {"box\n", "box"},       {"box", "box"}, {"box\r\nsecond\n", "box"},
+      {"box\rsecond", "box"}, {"", ""},       {"\n", ""},
   };
   for (auto [content, expected] : cases) {
     std::string path = dir.Write("hostname", content);

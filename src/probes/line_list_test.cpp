@@ -48,13 +48,29 @@ const SplitCase kSplitCases[] = {
     {"Utf8MarkRemoved", "\xEF\xBB\xBFNAME=x\n", {"NAME=x"}},
     {"Utf8MarkOnlyOnce", "\xEF\xBB\xBF\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
     {"Utf8WithoutMarkUnchanged", "caf\xC3\xA9\n", {"caf\xC3\xA9"}},
-    {"Utf16Le", std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0", 10), {"a", "\xC3\xA9"}},
+    {"Utf16Le",
+     std::string("\xFF\xFE"
+                 "a\0\r\0\n\0\xE9\0",
+                 10),
+     {"a", "\xC3\xA9"}},
     {"Utf16Be", std::string("\xFE\xFF\0a\0\n\x20\xAC", 8), {"a", "\xE2\x82\xAC"}},
     {"Utf16SurrogatePair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), {"\xF0\x9F\x98\x80"}},
-    {"Utf16LoneHighSurrogate", std::string("\xFF\xFE\x3D\xD8" "a\0", 6), {kReplacement + "a"}},
+    {"Utf16LoneHighSurrogate",
+     std::string("\xFF\xFE\x3D\xD8"
+                 "a\0",
+                 6),
+     {kReplacement + "a"}},
     {"Utf16LoneLowSurrogate", std::string("\xFE\xFF\xDC\x00\0b", 6), {kReplacement + "b"}},
-    {"Utf16HighSurrogateAtEnd", std::string("\xFF\xFE" "a\0\x3D\xD8", 6), {"a" + kReplacement}},
-    {"Utf16OddLastByte", std::string("\xFF\xFE" "a\0b", 5), {"a" + kReplacement}},
+    {"Utf16HighSurrogateAtEnd",
+     std::string("\xFF\xFE"
+                 "a\0\x3D\xD8",
+                 6),
+     {"a" + kReplacement}},
+    {"Utf16OddLastByte",
+     std::string("\xFF\xFE"
+                 "a\0b",
+                 5),
+     {"a" + kReplacement}},
     {"Utf16NulUnit", std::string("\xFF\xFE\0\0", 4), {std::string("\0", 1)}},
     {"Utf16MarkOnly", "\xFF\xFE", {}},
 };

@@ -13,8 +13,7 @@ constexpr float kKibToGib = 9.5367431640625e-07f;  // 2^-20
 // (KReclaimable since 4.20, Zswap and Zswapped with zswap) ahead of
 // SReclaimable.
 constexpr std::string_view kTotalKey = "MemTotal:";
-constexpr std::string_view kSubtractedKeys[] = {"MemFree:", "Buffers:", "Cached:",
-                                                 "SReclaimable:"};
+constexpr std::string_view kSubtractedKeys[] = {"MemFree:", "Buffers:", "Cached:", "SReclaimable:"};
 
 // The number of kibibytes on the first line that starts with key. Throws
 // NumberFormatFailure when there is no such line or no number on it.

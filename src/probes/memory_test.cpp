@@ -102,8 +102,9 @@ const MemoryCase kMemoryCases[] = {
     {"FieldsInAnyOrder",
      "SReclaimable: 0 kB\nCached: 0 kB\nBuffers: 0 kB\nMemFree: 0 kB\nMemTotal: 2097152 kB\n",
      "2.00GB / 2.00GB"},
-    {"CrLfLines", "MemTotal: 1048576 kB\r\nMemFree: 0 kB\r\nBuffers: 0 kB\r\nCached: 0 kB\r\n"
-                  "SReclaimable: 0 kB\r\n",
+    {"CrLfLines",
+     "MemTotal: 1048576 kB\r\nMemFree: 0 kB\r\nBuffers: 0 kB\r\nCached: 0 kB\r\n"
+     "SReclaimable: 0 kB\r\n",
      "1.00GB / 1.00GB"},
     // 2.125 GiB is an exact tie in binary and rounds away from zero.
     {"TieRoundsAwayFromZero", Meminfo("2228224", "0", "0", "0", "0"), "2.13GB / 2.13GB"},
@@ -115,8 +116,9 @@ const MemoryCase kMemoryCases[] = {
     {"SinglePrecisionTotal", Meminfo("16777217", "0", "0", "0", "0"), "16.00GB / 16.00GB"},
     {"MissingKey", "MemTotal: 1 kB\nMemFree: 0 kB\nBuffers: 0 kB\nCached: 0 kB\n", "Unknown"},
     {"MalformedValue", Meminfo("1,024", "0", "0", "0", "0"), "Unknown"},
-    {"MissingUnit", "MemTotal: 1048576\nMemFree: 0 kB\nBuffers: 0 kB\nCached: 0 kB\n"
-                    "SReclaimable: 0 kB\n",
+    {"MissingUnit",
+     "MemTotal: 1048576\nMemFree: 0 kB\nBuffers: 0 kB\nCached: 0 kB\n"
+     "SReclaimable: 0 kB\n",
      "Unknown"},
     {"InfiniteTotal", Meminfo("Inf", "0", "0", "0", "0"), "Unknown"},
     {"NanField", Meminfo("1048576", "nan", "0", "0", "0"), "Unknown"},
@@ -139,9 +141,7 @@ TEST(ReadMemory, ReadsTheFile) {
   EXPECT_EQ(ReadMemoryFrom(path.c_str()), "2.93GB / 15.55GB");
 }
 
-TEST(ReadMemory, ThisMachinesSummaryParses) {
-  EXPECT_NE(ReadMemory(), "Unknown");
-}
+TEST(ReadMemory, ThisMachinesSummaryParses) { EXPECT_NE(ReadMemory(), "Unknown"); }
 
 }  // namespace
 }  // namespace blinkfetch

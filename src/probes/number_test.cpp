@@ -39,9 +39,28 @@ TEST(ParseNumber, AcceptedTexts) {
 
 TEST(ParseNumber, RejectedTexts) {
   const std::string rejected[] = {
-      "",         " ",      "+",     "-",     "1,5",  "1,000", "12 kB", "12k",
-      "0x10",     "1.",     ".5",    "1e",    "1e+",  "e5",    "1 2",   "Infinity",
-      "NaN(1)",   "--1",    "١٢",   "1.2.3", "in",   "nanx",
+      "",
+      " ",
+      "+",
+      "-",
+      "1,5",
+      "1,000",
+      "12 kB",
+      "12k",
+      "0x10",
+      "1.",
+      ".5",
+      "1e",
+      "1e+",
+      "e5",
+      "1 2",
+      "Infinity",
+      "NaN(1)",
+      "--1",
+      "١٢",
+      "1.2.3",
+      "in",
+      "nanx",
       std::string(256, '1'),
   };
   for (const auto& text : rejected) {
@@ -76,8 +95,7 @@ TEST(FormatFixed2, RoundsHalfAwayFromZero) {
       {16777216.0, "16777216.00"},
       // Beyond 17 significant digits the value is reduced first.
       {1e20, "100000000000000000000.00"},
-      {static_cast<double>(3.4028234663852886e38f),
-       "340282346638528860000000000000000000000.00"},
+      {static_cast<double>(3.4028234663852886e38f), "340282346638528860000000000000000000000.00"},
       {12345678901234567890.0, "12345678901234567000.00"},
   };
   for (auto [value, text] : cases) {

@@ -123,12 +123,8 @@ std::uint16_t FoldColor(std::uint16_t code) {
   return code;
 }
 
-void SetColor(std::uint16_t code, std::string_view text) {
-  SetStyle(FoldColor(code), text);
-}
+void SetColor(std::uint16_t code, std::string_view text) { SetStyle(FoldColor(code), text); }
 
-void ResetStyle(bool colours_only) {
-  WriteBytes(colours_only ? "\x1b[39;49m" : "\x1b[0m");
-}
+void ResetStyle(bool colours_only) { WriteBytes(colours_only ? "\x1b[39;49m" : "\x1b[0m"); }
 
 }  // namespace blinkfetch

@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Operations, TerminalSequence, ::testing::ValuesIn(kSequ
 
 TEST(ClosingCode, FollowsTheTableInOrder) {
   const std::pair<std::uint16_t, std::uint16_t> cases[] = {
-      {1, 21},  {2, 22},   {3, 0},    {4, 24},   {5, 25},  {6, 26},  {7, 27},
-      {8, 28},  {9, 29},   {0, 20},   {10, 20},  {29, 20}, {30, 39}, {37, 39},
-      {38, 20}, {39, 20},  {40, 49},  {47, 49},  {48, 20}, {89, 20}, {90, 39},
-      {97, 39}, {98, 20},  {99, 20},  {100, 49}, {107, 49}, {108, 20}, {65535, 20},
+      {1, 21},  {2, 22},  {3, 0},   {4, 24},   {5, 25},   {6, 26},   {7, 27},
+      {8, 28},  {9, 29},  {0, 20},  {10, 20},  {29, 20},  {30, 39},  {37, 39},
+      {38, 20}, {39, 20}, {40, 49}, {47, 49},  {48, 20},  {89, 20},  {90, 39},
+      {97, 39}, {98, 20}, {99, 20}, {100, 49}, {107, 49}, {108, 20}, {65535, 20},
   };
   for (auto [code, closing] : cases) {
     EXPECT_EQ(ClosingCode(code), closing) << "code " << code;
@@ -68,7 +68,7 @@ TEST(ClosingCode, FollowsTheTableInOrder) {
 
 TEST(FoldColor, MapsBackgroundsOntoForegrounds) {
   const std::pair<std::uint16_t, std::uint16_t> cases[] = {
-      {39, 39}, {40, 30}, {47, 37}, {48, 48},  {99, 99},
+      {39, 39},  {40, 30},  {47, 37},  {48, 48},  {99, 99},
       {100, 90}, {101, 91}, {102, 92}, {107, 97}, {108, 108},
   };
   for (auto [code, folded] : cases) {

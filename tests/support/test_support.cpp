@@ -62,9 +62,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::PathOf(std::string_view name) const {
-  return path_ + "/" + std::string(name);
-}
+std::string TempDir::PathOf(std::string_view name) const { return path_ + "/" + std::string(name); }
 
 std::string TempDir::Write(std::string_view name, std::string_view content) const {
   std::string path = PathOf(name);
@@ -86,9 +84,7 @@ std::string CaptureStderr(const std::function<void()>& body) {
   return Capture(STDERR_FILENO, body);
 }
 
-void WithStdoutFd(int fd, const std::function<void()>& body) {
-  Redirect(STDOUT_FILENO, fd, body);
-}
+void WithStdoutFd(int fd, const std::function<void()>& body) { Redirect(STDOUT_FILENO, fd, body); }
 
 void WithStdoutAt(const char* path, const std::function<void()>& body) {
   int fd = ::open(path, O_WRONLY | O_CLOEXEC);
