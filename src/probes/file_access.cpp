@@ -53,12 +53,8 @@ std::string FileErrorMessage(int error_number) {
 }
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-    fd_ = std::exchange(other.fd_, -1);
-  }
+  // Swapping hands the old descriptor to other, whose destructor closes it.
+  std::swap(fd_, other.fd_);
   return *this;
 }
 

@@ -19,7 +19,6 @@ import argparse
 import os
 import random
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -27,7 +26,6 @@ import tempfile
 import time
 
 SKIP = 77
-ESC = b"\x1b"
 CLEAR = b"\x1b[2J\x1b[H"
 ICONS = [b"\xef\xa0\xa3", b"\xee\x82\xa2", b"\xee\x9c\x92", b"\xee\x8e\x86", b"\xef\xa1\x9a"]
 BLOCK = b"\xe2\x96\x84"
