@@ -47,7 +47,7 @@ int main(void) {
     char move[16];
     int n = snprintf(move, sizeof move, "\x1b[%d;20H", row);
     put(move, (size_t)n);
-    put("\xef\xa0\xa3", 3);
+    put("\xef\x84\x89", 3);
   }
   put("\x1b[97m", 5);
   for (int row = 2; row <= 6; ++row) {

@@ -26,13 +26,15 @@ constexpr std::int32_t kFinalRow = 10;
 constexpr int kPaletteBlocks = 12;
 
 // Nerd-Font glyphs from the private use area, one per row from row 2 on:
-// distribution, host name, kernel, uptime, memory.
+// distribution, host name, kernel, uptime, memory. Every one is in Nerd
+// Fonts 2.x and 3.x alike; 3.0 dropped the range that once held a laptop at
+// U+F823 and a memory chip at U+F85A.
 constexpr std::string_view kIcons[] = {
-    "\xEF\xA0\xA3",  // U+F823
-    "\xEE\x82\xA2",  // U+E0A2
-    "\xEE\x9C\x92",  // U+E712
-    "\xEE\x8E\x86",  // U+E386
-    "\xEF\xA1\x9A",  // U+F85A
+    "\xEF\x84\x89",  // U+F109 laptop
+    "\xEE\x82\xA2",  // U+E0A2 padlock
+    "\xEE\x9C\x92",  // U+E712 Linux
+    "\xEE\x8E\x86",  // U+E386 clock
+    "\xEF\x8B\x9B",  // U+F2DB microchip
 };
 constexpr std::string_view kPaletteBlock = "\xE2\x96\x84";  // U+2584
 

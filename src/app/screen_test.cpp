@@ -72,11 +72,11 @@ TEST(DrawScreen, WholeStreamByteForByte) {
   FillScreen("Arch Linux");
   std::string expected = "\x1b[2J\x1b[H" + CaptureStdout(DrawArchLogo) +
                          "\x1b[93m"
-                         "\x1b[2;20H\xEF\xA0\xA3"
+                         "\x1b[2;20H\xEF\x84\x89"
                          "\x1b[3;20H\xEE\x82\xA2"
                          "\x1b[4;20H\xEE\x9C\x92"
                          "\x1b[5;20H\xEE\x8E\x86"
-                         "\x1b[6;20H\xEF\xA1\x9A"
+                         "\x1b[6;20H\xEF\x8B\x9B"
                          "\x1b[97m"
                          "\x1b[2;22HArch Linux" +
                          Nuls(30) +

@@ -12,9 +12,8 @@
 
 namespace blinkfetch {
 
-// The distribution's display name from /etc/os-release: the value of the last
-// quoted *_NAME= line with at least six characters of key, or "Unknown" when
-// the file cannot be opened.
+// The distribution's display name from /etc/os-release (see DistroName), or
+// "Unknown" when the file cannot be opened.
 std::string ReadDistro();
 
 // The first line of /proc/sys/kernel/hostname, or "Unknown".
@@ -82,7 +81,10 @@ std::string FormatUptime(std::uint64_t milliseconds);
 // nothing when it does not parse.
 std::optional<std::uint64_t> ParseUptime(std::string_view text);
 
-// The distribution name found in the lines of an os-release file.
+// The distribution name in the lines of an os-release file: the value of the
+// last PRETTY_NAME= line, without its quotes; in a file without one, the value
+// of the last quoted *_NAME= line with at least six characters of key. The
+// empty text when neither is there.
 std::string DistroName(const LineList& os_release);
 
 // The message text of a file failure for an errno value.

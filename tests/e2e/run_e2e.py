@@ -27,7 +27,7 @@ import time
 
 SKIP = 77
 CLEAR = b"\x1b[2J\x1b[H"
-ICONS = [b"\xef\xa0\xa3", b"\xee\x82\xa2", b"\xee\x9c\x92", b"\xee\x8e\x86", b"\xef\xa1\x9a"]
+ICONS = [b"\xef\x84\x89", b"\xee\x82\xa2", b"\xee\x9c\x92", b"\xee\x8e\x86", b"\xef\x8b\x9b"]
 BLOCK = b"\xe2\x96\x84"
 PALETTE = [91, 92, 93, 94, 95, 96, 97, 98, 99, 90, 91, 92]
 DIAGNOSTIC = b"File handling error occurred. Details: "
@@ -520,7 +520,7 @@ def run_in_terminal(binary, files, marker=True):
     return status, text.split("\n"), colored.split("\n"), (int(cursor[0]), int(cursor[1]))
 
 
-ICON_CHARS = ["\uf823", "\ue0a2", "\ue712", "\ue386", "\uf85a"]
+ICON_CHARS = [icon.decode() for icon in ICONS]
 
 
 def terminal_case(os_release_name, logo, distro_text):
