@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     total += line.size();
   }
-  // Decoding UTF-16 at most doubles the bytes (2 bytes to 3 for U+FFFD,
-  // 1 odd byte to 3); plain bytes never grow.
+  // Decoding UTF-16 grows the bytes by at most three times: two bytes become
+  // at most three (U+0800 and up, or U+FFFD), and an odd last byte becomes
+  // the three of U+FFFD. Plain bytes never grow.
   if (total > 3 * size) {
     std::abort();
   }

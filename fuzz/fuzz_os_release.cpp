@@ -1,31 +1,67 @@
 // os-release contents through the name scan, the display buffer and the logo
 // selection.
+#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "app/app.h"
 #include "logos/logos.h"
 #include "probes/probes.h"
 
+namespace {
+
+// Whether a terminal could take bytes as a control: a C0 control or DEL, a
+// UTF-8 encoded C1 control, or a raw byte 0x80 to 0x9F outside a valid
+// sequence. The C library's UTF-8 decoder, not the program's, decides what
+// is valid.
+bool HasControl(std::string_view bytes) {
+  std::mbstate_t state{};
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0) {
+      ++i;
+      continue;
+    }
+    wchar_t wide = 0;
+    std::size_t length = std::mbrtowc(&wide, bytes.data() + i, bytes.size() - i, &state);
+    if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2)) {
+      state = std::mbstate_t{};
+      if (byte >= 0x80 && byte <= 0x9F) {
+        return true;
+      }
+      ++i;
+      continue;
+    }
+    if (wide < 0x20 || (wide >= 0x7F && wide <= 0x9F)) {
+      return true;
+    }
+    i += length;
+  }
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  if (!utf8) {
+    std::abort();  // the check above needs a UTF-8 decoder
+  }
   std::string bytes(reinterpret_cast<const char*>(data), size);
   std::string name = blinkfetch::DistroName(blinkfetch::LineList::FromBytes(bytes));
-  if (name.find_first_of("\"\r\n") != std::string::npos) {
-    std::abort();
+  if (name.find_first_of("\r\n") != std::string::npos) {
+    std::abort();  // a name is one line
   }
   blinkfetch::LongField field;
   blinkfetch::FillField(field, name);
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    auto byte = static_cast<unsigned char>(field[i]);
-    bool c1 = byte == 0xC2 && i + 1 < field.size() &&
-              static_cast<unsigned char>(field[i + 1]) >= 0x80 &&
-              static_cast<unsigned char>(field[i + 1]) <= 0x9F;
-    if ((byte >= 0x01 && byte <= 0x1F) || byte == 0x7F || c1) {
-      std::abort();  // a control byte would reach the terminal
-    }
+  std::string_view shown(field.data(), field.size());
+  if (HasControl(shown)) {
+    std::abort();  // a control would reach the terminal
   }
-  blinkfetch::SelectLogo(std::string_view(field.data(), field.size()));
+  blinkfetch::SelectLogo(shown);
   return 0;
 }

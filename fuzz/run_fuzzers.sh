@@ -20,6 +20,10 @@ for what in "${targets[@]}"; do
   corpus=$work/corpus-$what
   mkdir -p "$corpus" "$work/artifacts-$what"
   cp "$top/fuzz/corpus/$what/"* "$corpus/"
+  # The memory summaries of the tests seed both targets that read them.
+  case $what in
+    meminfo | line_list) cp "$top/tests/data/meminfo/"* "$corpus/" ;;
+  esac
   log=$work/$what.log
   if "$build/fuzz/fuzz_$what" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$work/artifacts-$what/" "$corpus" >"$log" 2>&1; then

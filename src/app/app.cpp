@@ -2,8 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <exception>
+#include <initializer_list>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "common/failures.h"
 #include "term/term.h"
@@ -25,11 +31,24 @@ constexpr std::string_view kUsage =
     "\n"
     "The manual page blinkfetch(1) tells where each row comes from.\n";
 
-// Writes a line to standard error; there is nowhere left to report a failure
-// of that, so it is ignored.
-void WriteError(std::string line) {
-  line.push_back('\n');
-  WriteAll(STDERR_FILENO, line);
+// Writes "blinkfetch: " and the pieces as one line to standard error, without
+// allocating: this also reports running out of memory. A line longer than
+// the buffer is cut. There is nowhere left to report a failure of the write
+// itself, so it is ignored.
+void WriteError(std::initializer_list<std::string_view> pieces) {
+  std::array<char, 1024> line;
+  std::size_t used = 0;
+  auto append = [&](std::string_view piece) {
+    std::size_t count = std::min(piece.size(), line.size() - 1 - used);
+    std::copy_n(piece.begin(), count, line.begin() + static_cast<std::ptrdiff_t>(used));
+    used += count;
+  };
+  append("blinkfetch: ");
+  for (std::string_view piece : pieces) {
+    append(piece);
+  }
+  line[used++] = '\n';
+  WriteAll(STDERR_FILENO, std::string_view(line.data(), used));
 }
 
 bool IsHelp(std::string_view option) { return option == "-h" || option == "--help"; }
@@ -39,13 +58,13 @@ bool IsVersion(std::string_view option) { return option == "-V" || option == "--
 int RunOptions(int argc, const char* const* argv) {
   std::string_view option = argv[1];
   if (!IsHelp(option) && !IsVersion(option)) {
-    WriteError("blinkfetch: unrecognized argument '" + NeutralizeControls(option) +
-               "'; try 'blinkfetch --help'");
+    WriteError(
+        {"unrecognized argument '", NeutralizeControls(option), "'; try 'blinkfetch --help'"});
     return kUsageStatus;
   }
   if (argc > 2) {
-    WriteError("blinkfetch: unexpected argument '" + NeutralizeControls(argv[2]) +
-               "'; try 'blinkfetch --help'");
+    WriteError(
+        {"unexpected argument '", NeutralizeControls(argv[2]), "'; try 'blinkfetch --help'"});
     return kUsageStatus;
   }
   if (IsHelp(option)) {
@@ -58,7 +77,20 @@ int RunOptions(int argc, const char* const* argv) {
 
 }  // namespace
 
+std::pair<std::string_view, std::string_view> DescribeFailure(const std::exception& failure) {
+  if (const auto* own = dynamic_cast<const Failure*>(&failure)) {
+    return {own->Kind(), own->Message()};
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
+    return {"MemoryFailure", "Out of memory"};
+  }
+  return {"InternalFailure", failure.what()};
+}
+
 int Main(int argc, const char* const* argv) {
+  // A file-size limit on standard output would otherwise kill the program
+  // without a word; ignored, it is a failed write like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The one place that catches everything: whatever escapes the probes or
   // the drawing ends the run with a report.
   try {
@@ -68,12 +100,11 @@ int Main(int argc, const char* const* argv) {
     RunProbes();
     DrawScreen();
     return 0;
-  } catch (const Failure& failure) {
-    WriteError(std::string("blinkfetch: ") + failure.Kind() + ": " + failure.Message());
   } catch (const std::exception& failure) {
-    WriteError(std::string("blinkfetch: ") + failure.what());
+    auto [kind, message] = DescribeFailure(failure);
+    WriteError({kind, ": ", message});
   } catch (...) {
-    WriteError("blinkfetch: unknown failure");
+    WriteError({"InternalFailure: Unknown failure"});
   }
   return kFailureStatus;
 }

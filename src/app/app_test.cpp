@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/failures.h"
 #include "test_support.h"
 
 namespace blinkfetch {
@@ -68,6 +71,16 @@ TEST(Main, OutputFailureIsReportedOnce) {
   });
   EXPECT_EQ(run.status, kFailureStatus);
   EXPECT_EQ(run.err, "blinkfetch: IoFailure: Disk Full\n");
+}
+
+TEST(DescribeFailure, EveryFailureHasAKindAndAMessage) {
+  using Description = std::pair<std::string_view, std::string_view>;
+  EXPECT_EQ(DescribeFailure(IoFailure("Disk Full")), Description("IoFailure", "Disk Full"));
+  EXPECT_EQ(DescribeFailure(NumberFormatFailure("x")), Description("NumberFormatFailure", "x"));
+  // Never the C++ type name that what() gives.
+  EXPECT_EQ(DescribeFailure(std::bad_alloc()), Description("MemoryFailure", "Out of memory"));
+  EXPECT_EQ(DescribeFailure(std::runtime_error("broken")),
+            Description("InternalFailure", "broken"));
 }
 
 TEST(Main, PaintsThisMachine) {

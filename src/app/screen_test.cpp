@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/app.h"
@@ -28,7 +30,28 @@ TEST(NeutralizeControls, Cases) {
       {"\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},  // printable Latin-1 range stays
       {"caf\xC3\xA9 \xE2\x96\x84", "caf\xC3\xA9 \xE2\x96\x84"},
       {"\xC2", "\xC2"},
-      {"\x9B", "\x9B"},  // a lone byte of 0x80 to 0x9F is no UTF-8 control
+      // Raw C1 bytes outside a UTF-8 sequence, which 8-bit terminals obey:
+      // 0x9B is CSI.
+      {"\x9B"
+       "2J",
+       "?2J"},
+      {"a\x85\x80\x9F", "a???"},
+      {"\xC0\x9B", "\xC0?"},            // C0 never leads a sequence
+      {"\xE0\x80\x80", "\xE0??"},       // overlong form
+      {"\xED\xA0\x80", "\xED\xA0?"},    // a surrogate
+      {"\xF4\x90\x80\x80", "\xF4???"},  // beyond U+10FFFF
+      {"\xE2\x9B", "\xE2?"},            // cut short
+      {"\xE2\x9Bx", "\xE2?x"},
+      {"\xA0\xFF\xFE", "\xA0\xFF\xFE"},  // stray bytes that no terminal obeys stay
+      // Well-formed sequences whose continuation bytes lie in 0x80 to 0x9F
+      // pass unchanged.
+      {"\xE2\x80\x94", "\xE2\x80\x94"},          // U+2014 em dash
+      {"\xE2\x9B\x84", "\xE2\x9B\x84"},          // U+26C4 snowman
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // U+1F600
+      {"\xC3\x80\xC3\x9F", "\xC3\x80\xC3\x9F"},  // U+00C0, U+00DF
+      {"\xED\x9F\xBF", "\xED\x9F\xBF"},          // U+D7FF
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF
+      {"\xEF\x84\x89", "\xEF\x84\x89"},          // U+F109, an icon
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(NeutralizeControls(text), expected) << ::testing::PrintToString(text);
@@ -45,6 +68,9 @@ TEST(FillField, CutsAndPads) {
       {std::string(39, 'h') + "\xC3\xA9", std::string(39, 'h') + "\xC3"},
       // Controls are replaced over the whole text before the cut.
       {std::string(39, 'h') + "\xC2\x85", std::string(39, 'h') + "?"},
+      // A character cut in two leaves no raw C1 byte behind.
+      {std::string(38, 'h') + "\xE2\x9B\x84", std::string(38, 'h') + "\xE2?"},
+      {std::string(38, 'h') + "\xE2\xAC\x84", std::string(38, 'h') + "\xE2\xAC"},
       {"a\x1b"
        "b",
        "a?b" + Nuls(37)},
@@ -60,39 +86,35 @@ TEST(FillField, CutsAndPads) {
   EXPECT_EQ(std::string(short_field.data(), short_field.size()), "1024.00GB / 1024.00G");
 }
 
+// The probe results the pinned screens in tests/data/screens show.
 void FillScreen(const std::string& distro) {
   FillField(DistroText, distro);
   FillField(HostText, "box");
   FillField(KernelText, "Linux  6.1.0-18-amd64");
-  FillField(UptimeText, "3 days, 04:05:06");
-  FillField(MemoryText, "3.54GB / 15.56GB");
+  FillField(UptimeText, "3 days, 04:45:06");
+  FillField(MemoryText, "0.10GB / 23.54GB");
 }
 
-TEST(DrawScreen, WholeStreamByteForByte) {
-  FillScreen("Arch Linux");
-  std::string expected = "\x1b[2J\x1b[H" + CaptureStdout(DrawArchLogo) +
-                         "\x1b[93m"
-                         "\x1b[2;20H\xEF\x84\x89"
-                         "\x1b[3;20H\xEE\x82\xA2"
-                         "\x1b[4;20H\xEE\x9C\x92"
-                         "\x1b[5;20H\xEE\x8E\x86"
-                         "\x1b[6;20H\xEF\x8B\x9B"
-                         "\x1b[97m"
-                         "\x1b[2;22HArch Linux" +
-                         Nuls(30) +
-                         "\n"
-                         "\x1b[3;22Hbox" +
-                         Nuls(37) + "\x1b[4;22HLinux  6.1.0-18-amd64" + Nuls(19) +
-                         "\x1b[5;22H3 days, 04:05:06" + Nuls(4) + "\x1b[6;22H3.54GB / 15.56GB" +
-                         Nuls(4);
-  const char* palette_codes[] = {"91", "92", "93", "94", "95", "96",
-                                 "97", "98", "99", "90", "91", "92"};
-  for (int i = 0; i < 12; ++i) {
-    expected +=
-        "\x1b[7;" + std::to_string(20 + 2 * i) + "H\x1b[" + palette_codes[i] + "m\xE2\x96\x84\n";
+std::string ReadPinned(const std::string& name) {
+  std::string path = std::string(BLINKFETCH_TEST_DATA_DIR) + "/screens/" + name;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every byte of each logo's screen, drawing, colours and cursor moves
+// included. After a deliberate change, tests/update_screens.sh pins anew.
+TEST(DrawScreen, MatchesThePinnedScreens) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Arch Linux", "arch.screen"},
+      {"Artix Linux", "artix.screen"},
+      {"Pop!_OS 22.04 LTS", "pop.screen"},
+      {"Debian GNU/Linux 12 (bookworm)", "default.screen"},
+  };
+  for (auto [distro, pinned] : cases) {
+    FillScreen(distro);
+    EXPECT_EQ(CaptureStdout(DrawScreen), ReadPinned(pinned)) << pinned;
   }
-  expected += "\x1b[0m\x1b[10;1H";
-  EXPECT_EQ(CaptureStdout(DrawScreen), expected);
 }
 
 TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {

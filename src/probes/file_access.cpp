@@ -1,13 +1,14 @@
 #include "probes/file_access.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/decimal.h"
 #include "common/failures.h"
-#include "probes/probes.h"
 
 namespace blinkfetch {
 namespace {
@@ -74,36 +75,48 @@ void FileHandle::Close() {
 }
 
 FileHandle OpenForReading(const char* path) {
+  // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for
+  // one. O_NOCTTY: a terminal device must not become ours.
   int fd;
   do {
-    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     throw IoFailure(FileErrorMessage(errno));
   }
-  return FileHandle(fd);
+  FileHandle file(fd);
+  // Only a regular file ends on its own: a FIFO, a terminal or /dev/zero
+  // would make the program wait or read without end.
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    throw IoFailure(FileErrorMessage(errno));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    throw IoFailure(FileErrorMessage(EACCES));
+  }
+  return file;
 }
 
 std::string ReadFirstLine(const FileHandle& file) {
-  std::string line;
-  char buffer[kChunk];
-  for (;;) {
-    ssize_t got = ReadSome(file.Fd(), buffer, sizeof buffer);
+  char buffer[kFirstLineLimit];
+  std::size_t used = 0;
+  while (used < sizeof buffer) {
+    ssize_t got = ReadSome(file.Fd(), buffer + used, sizeof buffer - used);
     if (got < 0) {
       throw IoFailure(FileErrorMessage(errno));
     }
     if (got == 0) {
-      return line;
+      break;
     }
-    std::size_t count = static_cast<std::size_t>(got);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t end = used + static_cast<std::size_t>(got);
+    for (std::size_t i = used; i < end; ++i) {
       if (buffer[i] == '\n' || buffer[i] == '\r') {
-        line.append(buffer, i);
-        return line;
+        return std::string(buffer, i);
       }
     }
-    line.append(buffer, count);
+    used = end;
   }
+  return std::string(buffer, used);
 }
 
 std::string ReadToEnd(const FileHandle& file) {
@@ -111,11 +124,14 @@ std::string ReadToEnd(const FileHandle& file) {
   // trusting the size.
   std::string content(kChunk, '\0');
   std::size_t used = 0;
-  for (;;) {
+  while (used < kWholeFileLimit) {
     if (used == content.size()) {
-      content.resize(content.size() * 2);
+      content.resize(std::min(content.size() * 2, kWholeFileLimit));
     }
     ssize_t got = ReadSome(file.Fd(), content.data() + used, content.size() - used);
+    if (got < 0 && used == 0) {
+      throw IoFailure(FileErrorMessage(errno));
+    }
     if (got <= 0) {
       break;
     }

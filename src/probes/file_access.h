@@ -1,10 +1,20 @@
-// File access for the probes, on plain system calls.
+// File access for the probes, on plain system calls. Only regular files are
+// read, and never more than a bounded prefix: an input path that holds a
+// FIFO, a device or a huge file cannot make the program wait or grow.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
 namespace blinkfetch {
+
+// The most a first-line read takes from a file; the longest value shown is
+// 40 bytes.
+inline constexpr std::size_t kFirstLineLimit = 4096;
+// The most a whole-file read keeps; real os-release and meminfo files are
+// under 2 KiB.
+inline constexpr std::size_t kWholeFileLimit = 65536;
 
 // Owns an open file descriptor; closes it quietly when destroyed.
 class FileHandle {
@@ -26,15 +36,23 @@ class FileHandle {
   int fd_ = -1;
 };
 
-// Opens a file for reading. Throws IoFailure naming the cause.
+// The message text of a file failure for an errno value: "File not found",
+// "Access denied", ..., or "Unknown Run-Time error : 005".
+std::string FileErrorMessage(int error_number);
+
+// Opens a regular file for reading, without waiting and without taking a
+// controlling terminal. Throws IoFailure naming the cause; anything that is
+// not a regular file (FIFO, device, socket, directory) is "Access denied".
 FileHandle OpenForReading(const char* path);
 
-// The text up to the first LF or CR, or to the end of the file; reads no
-// further than that line. Throws IoFailure on a read error.
+// The text up to the first LF or CR within the first kFirstLineLimit bytes,
+// or all of those bytes when there is no line end. Throws IoFailure on a read
+// error.
 std::string ReadFirstLine(const FileHandle& file);
 
-// The whole content up to the end of the file; a read error ends the content
-// there.
+// The content up to the end of the file or the first kWholeFileLimit bytes,
+// whichever comes first. A read error after some bytes ends the content
+// there; one before any byte throws IoFailure.
 std::string ReadToEnd(const FileHandle& file);
 
 }  // namespace blinkfetch

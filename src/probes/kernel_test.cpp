@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "probes/file_access.h"
 #include "probes/probes.h"
 #include "test_support.h"
 
@@ -25,27 +27,33 @@ TEST(ReadHostname, FirstLineOfTheFile) {
   }
 }
 
-TEST(ReadHostname, LongLineIsKeptWhole) {
+TEST(ReadHostname, LongLineIsCutAtTheReadLimit) {
   TempDir dir;
-  std::string long_name(10000, 'h');
-  std::string path = dir.Write("hostname", long_name + "\nrest");
-  EXPECT_EQ(ReadHostnameFrom(path.c_str()), long_name);
+  std::string path = dir.Write("hostname", std::string(10000, 'h') + "\nrest");
+  EXPECT_EQ(ReadHostnameFrom(path.c_str()), std::string(kFirstLineLimit, 'h'));
 }
 
 TEST(ReadHostname, FailuresGiveUnknownSilently) {
   TempDir dir;
   ::mkdir(dir.PathOf("directory").c_str(), 0755);
-  for (std::string path : {dir.PathOf("missing"), dir.PathOf("directory")}) {
+  std::string fifo = dir.PathOf("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (std::string path : {dir.PathOf("missing"), dir.PathOf("directory"), fifo,
+                           std::string("/dev/zero"), std::string("/proc/self/mem")}) {
     std::string host;
     EXPECT_EQ(CaptureStdout([&] { host = ReadHostnameFrom(path.c_str()); }), "");
     EXPECT_EQ(host, "Unknown") << path;
   }
 }
 
+// A file that opens but fails on its first read.
+const char kUnreadable[] = "(unreadable)";
+constexpr const char* kUnreadablePath = "/proc/self/mem";
+
 struct KernelCase {
   const char* name;
-  const char* ostype;     // nullptr: the file is missing
-  const char* osrelease;  // nullptr: the file is missing
+  const char* ostype;     // nullptr: the file is missing; or kUnreadable
+  const char* osrelease;  // nullptr: the file is missing; or kUnreadable
   std::string result;
   std::string output;
   friend void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
@@ -56,16 +64,17 @@ class ReadKernelTest : public ::testing::TestWithParam<KernelCase> {};
 TEST_P(ReadKernelTest, ResultAndDiagnostic) {
   const KernelCase& c = GetParam();
   TempDir dir;
-  if (c.ostype != nullptr) {
-    dir.Write("ostype", c.ostype);
-  }
-  if (c.osrelease != nullptr) {
-    dir.Write("osrelease", c.osrelease);
-  }
+  auto path_of = [&](const char* name, const char* content) {
+    if (content == kUnreadable) {
+      return std::string(kUnreadablePath);
+    }
+    return content == nullptr ? dir.PathOf(name) : dir.Write(name, content);
+  };
+  std::string ostype = path_of("ostype", c.ostype);
+  std::string osrelease = path_of("osrelease", c.osrelease);
   std::string result;
-  std::string output = CaptureStdout([&] {
-    result = ReadKernelFrom(dir.PathOf("ostype").c_str(), dir.PathOf("osrelease").c_str());
-  });
+  std::string output =
+      CaptureStdout([&] { result = ReadKernelFrom(ostype.c_str(), osrelease.c_str()); });
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(output, c.output);
 }
@@ -81,12 +90,17 @@ const KernelCase kKernelCases[] = {
     {"MissingOstype", nullptr, "6.1.0\n", "Unknown", kMissingDiagnostic},
     {"MissingOsrelease", "Linux\n", nullptr, "Unknown", kMissingDiagnostic},
     {"BothMissing", nullptr, nullptr, "Unknown", kMissingDiagnostic},
+    // Both files are opened before either is read, so a missing osrelease
+    // is the cause even when ostype could not have been read.
+    {"UnreadableOstypeMissingOsrelease", kUnreadable, nullptr, "Unknown", kMissingDiagnostic},
+    {"UnreadableOsrelease", "Linux\n", kUnreadable, "Unknown",
+     "File handling error occurred. Details: Unknown Run-Time error : 005\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadKernelTest, ::testing::ValuesIn(kKernelCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ReadKernel, ReadErrorOnADirectoryIsReported) {
+TEST(ReadKernel, NoRegularFileIsAccessDenied) {
   TempDir dir;
   dir.Write("ostype", "Linux\n");
   ::mkdir(dir.PathOf("osrelease").c_str(), 0755);
@@ -95,7 +109,7 @@ TEST(ReadKernel, ReadErrorOnADirectoryIsReported) {
     result = ReadKernelFrom(dir.PathOf("ostype").c_str(), dir.PathOf("osrelease").c_str());
   });
   EXPECT_EQ(result, "Unknown");
-  EXPECT_EQ(output, "File handling error occurred. Details: Unknown Run-Time error : 021\n");
+  EXPECT_EQ(output, "File handling error occurred. Details: Access denied\n");
 }
 
 TEST(FileErrorMessage, MapsErrnoValues) {

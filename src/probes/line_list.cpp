@@ -64,13 +64,15 @@ std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
 }  // namespace
 
 LineList LineList::Load(const char* path) {
-  FileHandle file;
+  // A file that fails before its first byte arrives was never read: to the
+  // caller that is the same as a file that would not open.
+  std::string bytes;
   try {
-    file = OpenForReading(path);
+    bytes = ReadToEnd(OpenForReading(path));
   } catch (const IoFailure& failure) {
     throw OpenFailure(failure.Message());
   }
-  return FromBytes(ReadToEnd(file));
+  return FromBytes(std::move(bytes));
 }
 
 LineList LineList::FromBytes(std::string bytes) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -85,16 +86,22 @@ TEST(LineList, LineOutOfRangeFails) {
   EXPECT_THROW(LineList::FromBytes("").Line(0), LineIndexFailure);
 }
 
-TEST(LineList, LoadsWholeFile) {
+TEST(LineList, LoadKeepsTheFirst64KiB) {
   testing::TempDir dir;
   std::string big;
   for (int i = 0; i < 20000; ++i) {
     big += "line " + std::to_string(i) + "\n";
   }
-  std::string path = dir.Write("big", big);
-  LineList list = LineList::Load(path.c_str());
-  ASSERT_EQ(list.Count(), 20000u);
-  EXPECT_EQ(list.Line(19999), "line 19999");
+  ASSERT_GT(big.size(), 65536u);
+  LineList list = LineList::Load(dir.Write("big", big).c_str());
+  // Whatever stands after byte 65536 is not read, so the last line is cut.
+  LineList expected = LineList::FromBytes(big.substr(0, 65536));
+  ASSERT_EQ(list.Count(), expected.Count());
+  EXPECT_EQ(list.Line(list.Count() - 1), expected.Line(expected.Count() - 1));
+  EXPECT_NE(big.substr(65535, 1), "\n");  // the cut falls inside a line
+
+  std::string small = dir.Write("small", big.substr(0, 65536));
+  EXPECT_EQ(LineList::Load(small.c_str()).Count(), expected.Count());
 }
 
 TEST(LineList, LoadsProcFilesThatReportNoSize) {
@@ -108,10 +115,21 @@ TEST(LineList, MissingFileIsOpenFailure) {
   EXPECT_THROW(LineList::Load(dir.PathOf("missing").c_str()), OpenFailure);
 }
 
-TEST(LineList, DirectoryLoadsNoLines) {
-  // Opening a directory succeeds; the read error that follows ends the load.
+TEST(LineList, OnlyRegularFilesLoad) {
+  // A FIFO without a writer would wait and /dev/zero would never end; both
+  // are refused at once, as is a directory.
   testing::TempDir dir;
-  EXPECT_EQ(LineList::Load(dir.Path().c_str()).Count(), 0u);
+  std::string fifo = dir.PathOf("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (std::string path : {fifo, dir.Path(), std::string("/dev/zero"), std::string("/dev/null")}) {
+    EXPECT_THROW(LineList::Load(path.c_str()), OpenFailure) << path;
+  }
+}
+
+TEST(LineList, ReadErrorBeforeTheFirstByteIsOpenFailure) {
+  // /proc/self/mem is a regular file whose first read fails: nothing is
+  // mapped at address 0.
+  EXPECT_THROW(LineList::Load("/proc/self/mem"), OpenFailure);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "probes/probes.h"
@@ -8,63 +10,19 @@
 namespace blinkfetch {
 namespace {
 
-// A current kernel's layout (6.x with zswap): KReclaimable stands where
-// older kernels had SReclaimable.
-const char kCurrentKernel[] =
-    "MemTotal:       24680668 kB\n"
-    "MemFree:        24156100 kB\n"
-    "MemAvailable:   24348508 kB\n"
-    "Buffers:           21196 kB\n"
-    "Cached:           379236 kB\n"
-    "SwapCached:            0 kB\n"
-    "Active:           147064 kB\n"
-    "Inactive:         241352 kB\n"
-    "Active(anon):          8 kB\n"
-    "Inactive(anon):     1604 kB\n"
-    "Active(file):     147056 kB\n"
-    "Inactive(file):   239748 kB\n"
-    "Unevictable:       16704 kB\n"
-    "Mlocked:           13104 kB\n"
-    "SwapTotal:             0 kB\n"
-    "SwapFree:              0 kB\n"
-    "Zswap:                 0 kB\n"
-    "Zswapped:              0 kB\n"
-    "Dirty:            138752 kB\n"
-    "Writeback:             0 kB\n"
-    "AnonPages:          4768 kB\n"
-    "Mapped:            14016 kB\n"
-    "Shmem:             13600 kB\n"
-    "KReclaimable:      17476 kB\n"
-    "Slab:              52664 kB\n"
-    "SReclaimable:      17476 kB\n"
-    "SUnreclaim:        35188 kB\n";
+// One memory summary per kernel layout, shared with the end-to-end tests and
+// the fuzz corpus. current-kernel is a 6.x layout with zswap, where
+// KReclaimable stands where older kernels had SReclaimable; older-kernel a
+// 4.x layout, where SReclaimable is the 24th line.
+std::string Fixture(const char* name) {
+  std::string path = std::string(BLINKFETCH_TEST_DATA_DIR) + "/meminfo/" + name;
+  // A missing file reads as empty and fails the cases that use it.
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
-// A 4.x layout, where SReclaimable is the 24th line.
-const char kOlderKernel[] =
-    "MemTotal:       16303428 kB\n"
-    "MemFree:         9032532 kB\n"
-    "MemAvailable:   12874396 kB\n"
-    "Buffers:          391108 kB\n"
-    "Cached:          3543716 kB\n"
-    "SwapCached:            0 kB\n"
-    "Active:          4313640 kB\n"
-    "Inactive:        2282552 kB\n"
-    "Active(anon):    2664532 kB\n"
-    "Inactive(anon):   301532 kB\n"
-    "Active(file):    1649108 kB\n"
-    "Inactive(file):  1981020 kB\n"
-    "Unevictable:          32 kB\n"
-    "Mlocked:              32 kB\n"
-    "SwapTotal:       2097148 kB\n"
-    "SwapFree:        2097148 kB\n"
-    "Dirty:               228 kB\n"
-    "Writeback:             0 kB\n"
-    "AnonPages:       2661436 kB\n"
-    "Mapped:           782228 kB\n"
-    "Shmem:            304696 kB\n"
-    "Slab:             362176 kB\n"
-    "SReclaimable:     263800 kB\n"
-    "SUnreclaim:        98376 kB\n";
+const std::string kCurrentKernel = Fixture("current-kernel");
+const std::string kOlderKernel = Fixture("older-kernel");
 
 // Five fields in kB: total, free, buffers, cached, reclaimable.
 std::string Meminfo(const std::string& total, const std::string& free_kb,
@@ -112,6 +70,13 @@ const MemoryCase kMemoryCases[] = {
     {"UsedJustBelowZero", Meminfo("1048576", "1048577", "0", "0", "0"), "-0.00GB / 1.00GB"},
     // The row is cut to 20 bytes by the display buffer, not here.
     {"ThousandsOfGib", Meminfo("1073741824", "0", "0", "0", "0"), "1024.00GB / 1024.00GB"},
+    // The subtraction runs in double precision. In single precision these
+    // chains end a few kB lower (138752816 kB, 132.324997 GiB, instead of
+    // 138752832 kB, 132.325012 GiB), on the other side of the rounding.
+    {"SubtractionInDoublePrecision", Meminfo("210476816", "69864110", "937502", "668041", "254339"),
+     "132.33GB / 200.73GB"},
+    {"SubtractionInDoublePrecisionToo",
+     Meminfo("160356453", "21201998", "1813448", "3936580", "722858"), "126.54GB / 152.93GB"},
     // Above 2^24 kB the single-precision total loses the last kibibytes.
     {"SinglePrecisionTotal", Meminfo("16777217", "0", "0", "0", "0"), "16.00GB / 16.00GB"},
     {"MissingKey", "MemTotal: 1 kB\nMemFree: 0 kB\nBuffers: 0 kB\nCached: 0 kB\n", "Unknown"},

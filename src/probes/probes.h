@@ -33,8 +33,9 @@ std::string ReadMemory();
 // UTF-16 is decoded to UTF-8; LF, CR and CR LF each end a line.
 class LineList {
  public:
-  // Loads a file. Throws OpenFailure when it cannot be opened; a read error
-  // part-way keeps what was read.
+  // Loads the first 64 KiB of a regular file. Throws OpenFailure when it
+  // cannot be opened, is no regular file, or fails before its first byte; a
+  // read error part-way keeps what was read.
   static LineList Load(const char* path);
   // The lines of raw file content, decoded as Load does.
   static LineList FromBytes(std::string bytes);
@@ -86,9 +87,6 @@ std::optional<std::uint64_t> ParseUptime(std::string_view text);
 // of the last quoted *_NAME= line with at least six characters of key. The
 // empty text when neither is there.
 std::string DistroName(const LineList& os_release);
-
-// The message text of a file failure for an errno value.
-std::string FileErrorMessage(int error_number);
 
 // The probes with their file paths as arguments, for tests.
 std::string ReadDistroFrom(const char* path);

@@ -1,0 +1,327 @@
+"""The end-to-end cases: a name and a function of the binary's path that
+raises Failed or Skip. A new screen case is one line in CASES."""
+
+import re
+import signal
+import subprocess
+import tempfile
+
+import os
+
+from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
+                      VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
+                      every_file, garbage, name_in_first_64k, os_release, system, utf16le)
+from sandbox import (SANDBOX_ENV, Failed, run_in_terminal, run_sandboxed, sandbox_prefix,
+                     sanitized, write_tree)
+from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, LOGOS, check_pinned, expect_failure,
+                     expect_screen, pinned)
+
+# Peak resident size that no input may push the program beyond. A normal
+# run stays under 1 MiB.
+MAX_RSS_KIB = 4096
+
+
+def screen_case(files, logo, distro, before=b"", measure=False, **values):
+    """files: a fixture tree, or a function that makes one. With measure,
+    the program's peak resident size must stay under MAX_RSS_KIB."""
+    expected = dict(VALUES, **values)
+
+    def run(binary):
+        tree = files() if callable(files) else files
+        result = run_sandboxed(binary, tree, measure=measure and not sanitized())
+        expect_screen(result, logo, distro, before=before, **expected)
+        if result.max_rss_kib > MAX_RSS_KIB:
+            raise Failed("peak resident size %d KiB, the bound is %d KiB"
+                         % (result.max_rss_kib, MAX_RSS_KIB))
+    return run
+
+
+def pinned_case(logo, **overrides):
+    """The screen of a logo's distribution, byte for byte as pinned."""
+    def run(binary):
+        result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo]),
+                                              **overrides))
+        if result.status != 0 or result.stderr != b"":
+            raise Failed("exit %d, stderr %r" % (result.status, result.stderr))
+        if result.stdout != pinned(logo):
+            raise Failed("stream differs from tests/data/screens/%s.screen:\n got  %r\n want %r"
+                         % (logo, result.stdout, pinned(logo)))
+    return run
+
+
+def pins_case(binary):
+    for logo in LOGOS:
+        check_pinned(logo)
+
+
+def case_garbage(binary):
+    files = {path: garbage(i, 4096) for i, path in enumerate(system())}
+    result = run_sandboxed(binary, files)
+    if result.status != 0 or result.stderr != b"":
+        raise Failed("exit %d, stderr %r" % (result.status, result.stderr))
+    if CLEAR not in result.stdout or not result.stdout.endswith(b"\x1b[0m\x1b[10;1H"):
+        raise Failed("screen not complete: %r" % result.stdout[-40:])
+    screen = result.stdout[result.stdout.index(CLEAR):]
+    # Whatever the files held, the only escape sequences are the program's.
+    for sequence in re.findall(rb"\x1b[^\x1b]{0,12}", screen):
+        if not re.match(rb"\x1b\[(2J|H|\d+;\d+H|\d+m)", sequence):
+            raise Failed("stray escape sequence %r" % sequence)
+
+
+def case_dev_full(binary):
+    with open("/dev/full", "wb") as full:
+        result = run_sandboxed(binary, system(), stdout=full)
+    expect_failure(result, 217, b"blinkfetch: IoFailure: Disk Full\n")
+
+
+def case_stdout_closed(binary):
+    result = run_sandboxed(binary, system(), wrap_shell='exec "$0" >&-')
+    expect_failure(result, 217, b"blinkfetch: IoFailure: Disk Full\n")
+
+
+def case_file_size_limit(binary):
+    # With a limit of 0 blocks the first write fails; the kernel's SIGXFSZ
+    # must not end the program before it can say so.
+    result = run_sandboxed(binary, system(), wrap_shell='ulimit -f 0; exec "$0" > /run/screen')
+    expect_failure(result, 217, b"blinkfetch: IoFailure: Disk Full\n")
+
+
+def case_out_of_memory(binary):
+    # 64 KiB of empty lines need about 1.5 MiB for their line table; with 2
+    # MiB of address space in all, that allocation fails and must be
+    # reported in the program's own words. (Below about 1.3 MiB the C
+    # library's start-up fails before the program runs.)
+    if sanitized():
+        return  # the sanitizers need far more address space than this
+    result = run_sandboxed(binary, system(os_release=b"\n" * 200000),
+                           wrap_shell='ulimit -v 2000; exec "$0"')
+    expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
+
+
+def case_closed_pipe(binary):
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
+        files = system()
+        write_tree(root, files)
+        command = sandbox_prefix(root, files) + [binary]
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
+                                  stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
+        finally:
+            os.close(write_end)
+    killed = proc.returncode in (-signal.SIGPIPE, 128 + signal.SIGPIPE)
+    if not killed or proc.stderr != b"":
+        raise Failed("want an end by SIGPIPE and no report; exit %d, stderr %r"
+                     % (proc.returncode, proc.stderr))
+
+
+def option_case(args, status, stdout, stderr):
+    def run(binary):
+        result = run_sandboxed(binary, system(), args=args)
+        if isinstance(stdout, re.Pattern):
+            if result.status != status or result.stderr != stderr or \
+                    not stdout.fullmatch(result.stdout):
+                raise Failed("exit %d, stdout %r, stderr %r"
+                             % (result.status, result.stdout, result.stderr))
+        else:
+            expect_failure(result, status, stderr, stdout)
+    return run
+
+
+def refused_everywhere(content):
+    """A screen case where all six paths hold something that is not a
+    regular file: every row falls back, nothing waits or grows."""
+    return screen_case(every_file(content), "default", b"Unknown",
+                       before=DIAGNOSTIC + b"Access denied\n", host=b"Unknown",
+                       kernel=b"Unknown", uptime=ANY_UPTIME, memory=b"Unknown", measure=True)
+
+
+MIB = 1 << 20
+
+CASES = {
+    # The screen of each logo, pinned byte for byte, and the pins themselves.
+    "screens.pinned_layout": pins_case,
+    "e2e.arch_current_kernel": pinned_case("arch"),
+    "e2e.artix_older_kernel": screen_case(
+        system(os_release=os_release(b"Artix Linux"), meminfo=OLDER_MEMINFO),
+        "artix", b"Artix Linux", memory=OLDER_MEMORY),
+    "e2e.artix": pinned_case("artix"),
+    "e2e.pop_os": pinned_case("pop"),
+    "e2e.debian_default_logo": pinned_case("default"),
+    "e2e.one_word_arch": screen_case(system(os_release=os_release(b"Arch")), "arch", b"Arch"),
+    "e2e.pretty_name_before_vendor_name": screen_case(
+        system(os_release=b'NAME="Rocky Linux"\nPRETTY_NAME="Rocky Linux 9.5 (Blue Onyx)"\n'
+                          b'VENDOR_NAME="RESF"\n'),
+        "default", b"Rocky Linux 9.5 (Blue Onyx)"),
+    "e2e.unquoted_pretty_name": screen_case(
+        system(os_release=b"NAME=EndeavourOS\nPRETTY_NAME=EndeavourOS\nID=endeavouros\n"),
+        "default", b"EndeavourOS"),
+    "e2e.every_file_missing": screen_case(
+        {}, "default", b"Unknown", before=DIAGNOSTIC + b"File not found\n",
+        host=b"Unknown", kernel=b"Unknown", uptime=ANY_UPTIME, memory=b"Unknown"),
+    "e2e.osrelease_missing": screen_case(
+        system(osrelease=None), "arch", b"Arch Linux",
+        before=DIAGNOSTIC + b"File not found\n", kernel=b"Unknown"),
+    "e2e.empty_files": screen_case(
+        every_file(b""), "default", b"",
+        host=b"", kernel=b"  ", uptime=ANY_UPTIME, memory=b"Unknown"),
+    "e2e.utf16_os_release": screen_case(
+        system(os_release=utf16le('NAME="Arch"\r\nPRETTY_NAME="Arch Linux \u00e9"\r\n')),
+        "arch", "Arch Linux \u00e9".encode()),
+    "e2e.utf16be_os_release": screen_case(
+        system(os_release=b"\xfe\xff" + 'PRETTY_NAME="Artix Linux"\n'.encode("utf-16-be")),
+        "artix", b"Artix Linux"),
+    "e2e.crlf_files": screen_case(
+        {path: crlf(content) for path, content in system(
+            os_release=os_release(b"Pop!_OS 22.04 LTS")).items()},
+        "pop", b"Pop!_OS 22.04 LTS"),
+    "e2e.values_cut_to_their_fields": screen_case(
+        system(hostname=b"h" * 41 + b"\n",
+               osrelease=b"6.1.0-" + b"r" * 40 + b"\n",
+               os_release=os_release(b"Arch Linux " + b"n" * 40),
+               meminfo=b"MemTotal: 1073741824 kB\nMemFree: 0 kB\nBuffers: 0 kB\n"
+                       b"Cached: 0 kB\nSReclaimable: 0 kB\n",
+               uptime=b"8640000000.00 1.00\n"),
+        "arch", (b"Arch Linux " + b"n" * 40)[:40], host=b"h" * 40,
+        kernel=(b"Linux  6.1.0-" + b"r" * 40)[:40],
+        uptime=b"100000 days, 00:00:0", memory=b"1024.00GB / 1024.00G"),
+    "e2e.exactly_forty_bytes": screen_case(
+        system(hostname=b"h" * 40), "arch", b"Arch Linux", host=b"h" * 40),
+    "e2e.escape_sequences_neutralized": screen_case(
+        system(hostname=b"evil\x1b]0;owned\x07\x1b[2J\x7f\n",
+               os_release=os_release(b"Arch \xc2\x9b31m Linux"),
+               ostype=b"Lin\x1bux\n"),
+        "arch", b"Arch ??31m Linux", host=b"evil?]0;owned??[2J?",
+        kernel=b"Lin?ux  6.1.0-18-amd64"),
+    # 0x9B alone is CSI to a terminal in an 8-bit mode.
+    "e2e.raw_c1_byte_in_host_name": screen_case(
+        system(hostname=b"box\x9b2J\x9b0m\n"), "arch", b"Arch Linux", host=b"box?2J?0m"),
+    "e2e.malformed_meminfo": screen_case(
+        system(meminfo=CURRENT_MEMINFO.replace(b"24156100", b"24,156,100")),
+        "arch", b"Arch Linux", memory=b"Unknown"),
+    "e2e.meminfo_without_sreclaimable": screen_case(
+        system(meminfo=OLDER_MEMINFO.replace(b"SReclaimable", b"Other")),
+        "arch", b"Arch Linux", memory=b"Unknown"),
+    "e2e.no_os_release": screen_case(system(os_release=None), "default", b"Unknown"),
+    "e2e.binary_garbage": case_garbage,
+    # Inputs that are not regular files, or far larger than any real one.
+    "hostile.directories": refused_everywhere(DIRECTORY),
+    "hostile.fifos_without_writer": refused_everywhere(Fifo()),
+    "hostile.fifos_with_endless_writer": refused_everywhere(Fifo(writer=True)),
+    "hostile.dev_zero": refused_everywhere(Symlink("/dev/zero")),
+    "hostile.dev_urandom": refused_everywhere(Symlink("/dev/urandom")),
+    "hostile.sparse_1gib_files": screen_case(
+        every_file(Sparse(1 << 30)), "default", b"", host=b"", kernel=b"",
+        uptime=ANY_UPTIME, memory=b"Unknown", measure=True),
+    "hostile.200mb_of_empty_lines": screen_case(
+        system(meminfo=Repeated(b"\n" * MIB, 200), os_release=Repeated(b"\n" * MIB, 200)),
+        "default", b"", memory=b"Unknown", measure=True),
+    "hostile.100mb_single_lines": screen_case(
+        system(hostname=Repeated(b"h" * MIB, 100),
+               os_release=Repeated(b'PRETTY_NAME="' + b"x" * (MIB - 13), 100)),
+        "default", b"x" * 40, host=b"h" * 40, measure=True),
+    "hostile.10mb_os_release": screen_case(
+        lambda: system(os_release=big_os_release()), "default",
+        name_in_first_64k(big_os_release()), measure=True),
+    "failure.dev_full": case_dev_full,
+    "failure.stdout_closed": case_stdout_closed,
+    "failure.file_size_limit": case_file_size_limit,
+    "failure.out_of_memory": case_out_of_memory,
+    "failure.closed_pipe": case_closed_pipe,
+    "options.version": option_case(["--version"], 0, re.compile(rb"blinkfetch \d+\.\d+\.\d+\n"),
+                                   b""),
+    "options.help": option_case(["--help"], 0, re.compile(rb"Usage: blinkfetch.*", re.S), b""),
+    "options.unknown_argument": option_case(
+        ["--bogus"], 2, b"",
+        b"blinkfetch: unrecognized argument '--bogus'; try 'blinkfetch --help'\n"),
+    "options.extra_argument": option_case(
+        ["--version", "x"], 2, b"",
+        b"blinkfetch: unexpected argument 'x'; try 'blinkfetch --help'\n"),
+    "options.raw_c1_byte_in_argument": option_case(
+        [b"\x9b2J"], 2, b"",
+        b"blinkfetch: unrecognized argument '?2J'; try 'blinkfetch --help'\n"),
+}
+
+
+def terminal_case(logo):
+    """The screen as tmux shows it: logo, icons, values and blocks in their
+    cells and colours, the rendition reset and the cursor parked."""
+    distro_text = LOGO_NAMES[logo].decode()
+
+    def run(binary):
+        files = system(os_release=os_release(LOGO_NAMES[logo]))
+        status, rows, colored, cursor = run_in_terminal(binary, files)
+        if status != 0:
+            raise Failed("exit status %d" % status)
+        color, count, width = LOGOS[logo]
+        icon_chars = [icon.decode() for icon in ICONS]
+        values = [distro_text] + [VALUES[key].decode()
+                                  for key in ("host", "kernel", "uptime", "memory")]
+
+        def cell(row, column):  # 1-based, as the terminal counts
+            line = rows[row - 1]
+            return line[column - 1] if column <= len(line) else " "
+
+        # Logo lines at the top left, except the cells the rows overwrite.
+        logo_rows = []
+        for row in range(1, count + 1):
+            line = rows[row - 1][:width].ljust(width)
+            if row <= 7 and width > 19:
+                line = line[:19]
+            logo_rows.append(line)
+            if any(c < " " or c > "~" for c in line):
+                raise Failed("logo row %d holds non-ASCII: %r" % (row, line))
+        if all(not line.strip() for line in logo_rows):
+            raise Failed("no logo on the screen")
+        for row in range(2, 7):
+            if cell(row, 20) != icon_chars[row - 2]:
+                raise Failed("row %d: icon %r at column 20" % (row, cell(row, 20)))
+            if cell(row, 21) != " " and width < 21:
+                raise Failed("row %d: column 21 should be blank" % row)
+            shown = rows[row - 1][21:21 + len(values[row - 2])]
+            if shown != values[row - 2]:
+                raise Failed("row %d: value %r from column 22, want %r"
+                             % (row, shown, values[row - 2]))
+        for i in range(12):
+            if cell(7, 20 + 2 * i) != "\u2584":
+                raise Failed("row 7: no block at column %d: %r" % (20 + 2 * i, rows[6]))
+        # Colours as tmux renders them: 98 and 99 are no colours it knows,
+        # so those blocks keep the one before.
+        shown_colors = re.findall(r"\x1b\[(\d+)m\u2584", colored[6])
+        want_colors = ["91", "92", "93", "94", "95", "96", "97", "97", "97", "90", "91", "92"]
+        if shown_colors != want_colors:
+            raise Failed("palette colours %r, want %r" % (shown_colors, want_colors))
+
+        def color_before(line, text):
+            codes = re.findall(r"\x1b\[(\d+)m", line[:line.find(text)])
+            return codes[-1] if codes else None
+
+        for row in range(2, 7):
+            line = colored[row - 1]
+            if color_before(line, icon_chars[row - 2]) != "93":
+                raise Failed("row %d: icon not in colour 93: %r" % (row, line))
+            if color_before(line, values[row - 2]) != "97":
+                raise Failed("row %d: value not in colour 97: %r" % (row, line))
+        logo_color = "\x1b[%dm" % color
+        if logo_color not in colored[0] and logo_color not in colored[1]:
+            raise Failed("logo not in colour %d: %r" % (color, colored[:2]))
+        # Nothing below the logo but the shell's X at the parked cursor, row
+        # 10 column 1, in the default rendition.
+        below = [line for line in rows[count:] if line.strip()]
+        if below != ["X"] or rows[9] != "X":
+            raise Failed("below the screen, want only X on row 10: %r" % rows[count:])
+        if cursor != (1, 9):
+            raise Failed("cursor after the X at column %d row %d, want column 2 row 10"
+                         % (cursor[0] + 1, cursor[1] + 1))
+        if re.sub(r"\x1b\[(0|39|49)?m", "", colored[9]) != "X" or \
+                re.search(r"\x1b\[9\dm", colored[9]):
+            raise Failed("rendition not reset: row 10 is %r" % colored[9])
+    return run
+
+
+CASES.update({
+    "terminal.arch_logo": terminal_case("arch"),
+    "terminal.pop_logo": terminal_case("pop"),
+    "terminal.default_logo": terminal_case("default"),
+})

@@ -1,0 +1,104 @@
+"""Fixture trees of the six files the program reads, and the values a
+screen shows for them."""
+
+import os
+import random
+
+from sandbox import DIRECTORY, Fifo, Repeated, Sparse, Symlink  # noqa: F401 (re-exported)
+
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+
+
+def data(name):
+    with open(os.path.join(DATA, name), "rb") as handle:
+        return handle.read()
+
+
+# One memory summary per kernel layout, shared with the unit tests and the
+# fuzz corpus.
+CURRENT_MEMINFO = data("meminfo/current-kernel")
+CURRENT_MEMORY = b"0.10GB / 23.54GB"
+OLDER_MEMINFO = data("meminfo/older-kernel")
+OLDER_MEMORY = b"2.93GB / 15.55GB"
+
+# The fixture's path of each file, by a short name.
+PATHS = {
+    "hostname": "proc/sys/kernel/hostname",
+    "ostype": "proc/sys/kernel/ostype",
+    "osrelease": "proc/sys/kernel/osrelease",
+    "meminfo": "proc/meminfo",
+    "uptime": "proc/uptime",
+    "os_release": "etc/os-release",
+}
+
+# The rows that system() gives, but for the distribution.
+VALUES = dict(host=b"box", kernel=b"Linux  6.1.0-18-amd64", uptime=b"3 days, 04:45:06",
+              memory=CURRENT_MEMORY)
+
+# A distribution name for each logo, as the pinned screens show it.
+LOGO_NAMES = {
+    "arch": b"Arch Linux",
+    "artix": b"Artix Linux",
+    "pop": b"Pop!_OS 22.04 LTS",
+    "default": b"Debian GNU/Linux 12 (bookworm)",
+}
+
+
+def os_release(pretty_name):
+    return b'NAME="x"\nPRETTY_NAME="' + pretty_name + b'"\nID=x\n'
+
+
+def system(**overrides):
+    """A complete fixture tree; an override of None removes that file."""
+    files = {
+        PATHS["hostname"]: b"box\n",
+        PATHS["ostype"]: b"Linux\n",
+        PATHS["osrelease"]: b"6.1.0-18-amd64\n",
+        PATHS["meminfo"]: CURRENT_MEMINFO,
+        PATHS["uptime"]: b"276306.45 1000.00\n",
+        PATHS["os_release"]: os_release(b"Arch Linux"),
+    }
+    for key, content in overrides.items():
+        if content is None:
+            files.pop(PATHS[key], None)
+        else:
+            files[PATHS[key]] = content
+    return files
+
+
+def every_file(content):
+    """A tree where all six files hold the same content."""
+    return {path: content for path in PATHS.values()}
+
+
+def utf16le(text):
+    return b"\xff\xfe" + text.encode("utf-16-le")
+
+
+def crlf(data_bytes):
+    return data_bytes.replace(b"\n", b"\r\n")
+
+
+def garbage(seed, size):
+    rng = random.Random(seed)
+    return bytes(rng.randrange(256) for _ in range(size))
+
+
+def big_os_release():
+    """10 MB of qualifying name lines, then the PRETTY_NAME far beyond the
+    64 KiB that are read."""
+    filler = b"".join(b'X%07d_NAME="filler %d"\n' % (i, i) for i in range(400000))
+    assert len(filler) > 10 * 1000 * 1000
+    return filler + b'PRETTY_NAME="Pop!_OS 22.04 LTS"\n'
+
+
+def name_in_first_64k(content):
+    """The distribution row for an os-release file without PRETTY_NAME in its
+    first 64 KiB: the value of the last qualifying line there, the cut one
+    included."""
+    name = b""
+    for line in content[:65536].split(b"\n"):
+        marker = line.find(b'_NAME="')
+        if marker >= 6:
+            name = line[marker + 7:].replace(b'"', b"")
+    return name

@@ -1,0 +1,257 @@
+"""Running the built program, unchanged, where a fixture tree stands in for
+/proc and /etc: in a bubblewrap sandbox, and in tmux for the terminal cases.
+
+A fixture tree maps paths ("proc/meminfo", "etc/os-release") to contents:
+bytes, or one of the special entries below for what is not a plain file.
+"""
+
+import os
+import resource
+import subprocess
+import tempfile
+import time
+
+SKIP = 77
+
+# Leaks are checked by the unit tests: LeakSanitizer needs the real /proc/PID,
+# which the sandbox replaces.
+SANDBOX_ENV = {"PATH": "/usr/bin:/bin", "LC_ALL": "C", "ASAN_OPTIONS": "detect_leaks=0"}
+
+# How long a run may take before it counts as a hang, and how much address
+# space it gets: a program that read a device without end would stop at the
+# limit instead of filling the machine's memory.
+TIMEOUT = 20
+ADDRESS_SPACE = 256 << 20
+
+
+class Skip(Exception):
+    pass
+
+
+class Failed(Exception):
+    pass
+
+
+class Directory:
+    """A directory where a file is expected."""
+
+
+DIRECTORY = Directory()
+
+
+class Fifo:
+    """A named pipe; with writer, the runner holds a write end open (and
+    writes some bytes into it) for the whole run, so it never ends."""
+
+    def __init__(self, writer=False):
+        self.writer = writer
+
+
+class Symlink:
+    def __init__(self, target):
+        self.target = target
+
+
+class Sparse:
+    """A file of size bytes that holds no data blocks: reads give NUL bytes."""
+
+    def __init__(self, size):
+        self.size = size
+
+
+class Repeated:
+    """chunk written count times, without holding it all in memory."""
+
+    def __init__(self, chunk, count):
+        self.chunk = chunk
+        self.count = count
+
+
+def require_sandbox():
+    return os.environ.get("BLINKFETCH_REQUIRE_SANDBOX") == "1"
+
+
+def sanitized():
+    """The program under test is built with sanitizers: it needs a large
+    address space and its resident size says nothing about the program's."""
+    return os.environ.get("BLINKFETCH_SANITIZED") == "1"
+
+
+def check_tool(command, why):
+    try:
+        ok = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, timeout=20).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        ok = False
+    if not ok:
+        raise Skip(why)
+
+
+def write_tree(root, files):
+    """Writes the fixture tree under root; returns the descriptors that must
+    stay open during the run (FIFO writers)."""
+    keep = []
+    os.makedirs(os.path.join(root, "proc"), exist_ok=True)
+    os.makedirs(os.path.join(root, "etc"), exist_ok=True)
+    for path, content in files.items():
+        full = os.path.join(root, path)
+        if isinstance(content, Directory):
+            os.makedirs(full, exist_ok=True)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        if isinstance(content, Fifo):
+            os.mkfifo(full)
+            if content.writer:
+                fd = os.open(full, os.O_RDWR | os.O_NONBLOCK)
+                os.write(fd, b"PRETTY_NAME=\"still writing\"\n" * 8)
+                keep.append(fd)
+        elif isinstance(content, Symlink):
+            os.symlink(content.target, full)
+        elif isinstance(content, Sparse):
+            with open(full, "wb") as handle:
+                handle.truncate(content.size)
+        elif isinstance(content, Repeated):
+            with open(full, "wb") as handle:
+                for _ in range(content.count):
+                    handle.write(content.chunk)
+        else:
+            with open(full, "wb") as handle:
+                handle.write(content)
+    # Sanitizer runtimes read /proc/self; point it at the real one, which
+    # the sandbox mounts out of the way.
+    os.symlink("/run/host-proc/self", os.path.join(root, "proc", "self"))
+    return keep
+
+
+def sandbox_prefix(root, files):
+    check_tool(["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "true"],
+               "bwrap is missing or cannot create a sandbox here")
+    command = ["bwrap", "--die-with-parent", "--ro-bind", "/", "/", "--dev", "/dev",
+               "--tmpfs", "/run", "--ro-bind", "/proc", "/run/host-proc",
+               "--ro-bind", os.path.join(root, "proc"), "/proc",
+               "--tmpfs", "/etc"]
+    if os.path.exists("/etc/ld.so.cache"):
+        command += ["--ro-bind", "/etc/ld.so.cache", "/etc/ld.so.cache"]
+    if "etc/os-release" in files:
+        source = os.path.join(root, "etc", "os-release")
+        if isinstance(files["etc/os-release"], Symlink):
+            # A bind would follow the link on the host; the link itself
+            # must stand in the sandbox.
+            command += ["--symlink", files["etc/os-release"].target, "/etc/os-release"]
+        else:
+            command += ["--ro-bind", source, "/etc/os-release"]
+    return command
+
+
+class Result:
+    def __init__(self, status, stdout, stderr, max_rss_kib=0):
+        self.status = status
+        self.stdout = stdout
+        self.stderr = stderr
+        self.max_rss_kib = max_rss_kib
+
+
+def limit_address_space():
+    resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
+
+
+def run_command(command, stdout=None, timeout=TIMEOUT):
+    """Runs command under the time and address-space limits. Standard error
+    is a pipe, so that a file-size limit on standard output leaves it be."""
+    try:
+        proc = subprocess.run(command, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE if stdout is None else stdout,
+                              stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=timeout,
+                              preexec_fn=None if sanitized() else limit_address_space)
+    except subprocess.TimeoutExpired:
+        raise Failed("still running after %d s: killed" % timeout)
+    return Result(proc.returncode, proc.stdout or b"", proc.stderr)
+
+
+# The static helper that measures the program's peak resident size (set by
+# the runner's --peak-rss); without it nothing is measured.
+peak_rss_helper = None
+
+
+def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=False):
+    """With measure, the result's max_rss_kib is the program's own peak."""
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
+        keep = write_tree(root, files)
+        try:
+            command = sandbox_prefix(root, files)
+            if measure:
+                if peak_rss_helper is None:
+                    raise Skip("no --peak-rss helper given")
+                measured = os.path.join(root, "measured")
+                os.makedirs(measured)
+                command += ["--bind", measured, "/run/measured",
+                            peak_rss_helper, "/run/measured/kib"]
+            if wrap_shell is not None:
+                command += ["/bin/sh", "-c", wrap_shell, binary]
+            else:
+                command += [binary]
+            command += list(args)
+            result = run_command(command, stdout=stdout)
+            if measure:
+                with open(os.path.join(measured, "kib")) as handle:
+                    result.max_rss_kib = int(handle.read())
+            return result
+        finally:
+            for fd in keep:
+                os.close(fd)
+
+
+class Tmux:
+    """A private tmux server running one command in an 80x24 window."""
+
+    def __init__(self, directory):
+        self.socket = os.path.join(directory, "tmux.sock")
+
+    def __call__(self, *args):
+        return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=20, check=True).stdout
+
+    def kill(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=20)
+
+
+def run_in_terminal(binary, files, marker=True):
+    """The screen as text and with colours, and the cursor, after the run.
+
+    With marker, the shell prints an X where the program left the cursor."""
+    check_tool(["tmux", "-V"], "tmux is missing")
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-tty-") as work:
+        root = os.path.join(work, "root")
+        write_tree(root, files)
+        done = os.path.join(work, "done")
+        sandbox = " ".join("'%s'" % part for part in sandbox_prefix(root, files) + [binary])
+        # After the run the shell prints an X where the cursor was left, in
+        # whatever rendition the program left, then waits so that the screen
+        # can be read.
+        script = "%s; echo $? > %s; %sexec sleep 60" % (sandbox, done,
+                                                       "printf X; " if marker else "")
+        want_cursor_x = b"1" if marker else b"0"
+        tmux = Tmux(work)
+        env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm-256color",
+                   ASAN_OPTIONS=SANDBOX_ENV["ASAN_OPTIONS"])
+        env.pop("TMUX", None)
+        try:
+            subprocess.run(["tmux", "-S", tmux.socket, "-f", "/dev/null", "-u", "new-session",
+                            "-d", "-x", "80", "-y", "24", script], env=env, check=True,
+                           stdin=subprocess.DEVNULL, timeout=20)
+            deadline = time.time() + 30
+            while not os.path.exists(done) or os.path.getsize(done) == 0 or \
+                    tmux("display", "-p", "-t", "0", "#{cursor_x}").strip() != want_cursor_x:
+                if time.time() > deadline:
+                    raise Failed("the program did not finish in the terminal")
+                time.sleep(0.05)
+            with open(done) as handle:
+                status = int(handle.read().strip())
+            text = tmux("capture-pane", "-p", "-t", "0").decode("utf-8")
+            colored = tmux("capture-pane", "-p", "-e", "-t", "0").decode("utf-8")
+            cursor = tmux("display", "-p", "-t", "0", "#{cursor_x} #{cursor_y}").decode().split()
+        finally:
+            tmux.kill()
+    return status, text.split("\n"), colored.split("\n"), (int(cursor[0]), int(cursor[1]))
