@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string>
 
-#include "app/app.h"
+#include "app/screen.h"
 #include "logos/logos.h"
 #include "probes/probes.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/screen.h"
 #include "common/failures.h"
 #include "term/term.h"
 

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/screen.h"
 #include "logos/logos.h"
 #include "probes/probes.h"
 
@@ -86,8 +86,7 @@ TEST(RealOsRelease, RowIsThePrettyNameAndTheLogoMatchesTheId) {
     }
     GTEST_SKIP() << "no real os-release files at " << dir;
   }
-  const std::map<std::string, LogoDrawer> logo_of_id = {
-      {"arch", DrawArchLogo}, {"artix", DrawArtixLogo}, {"pop", DrawPopLogo}};
+  const std::set<std::string> ids_with_a_logo = {"arch", "artix", "pop"};
   int files = 0;
   int with_pretty_name = 0;
   int with_own_logo = 0;
@@ -107,9 +106,9 @@ TEST(RealOsRelease, RowIsThePrettyNameAndTheLogoMatchesTheId) {
       EXPECT_EQ(FieldText(row), FieldText(expected)) << name;
     }
     std::optional<std::string> id = Assignment(lines, "ID");
-    if (id && logo_of_id.contains(*id)) {
+    if (id && ids_with_a_logo.contains(*id)) {
       ++with_own_logo;
-      EXPECT_EQ(SelectLogo(FieldText(row)), logo_of_id.at(*id)) << name;
+      EXPECT_EQ(SelectLogo(FieldText(row)).key, *id) << name;
     }
   }
   // A folder that lost its files would otherwise pass without looking.

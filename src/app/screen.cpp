@@ -1,7 +1,8 @@
+#include "app/screen.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "app/app.h"
 #include "logos/logos.h"
 #include "probes/probes.h"
 #include "term/term.h"

@@ -1,10 +1,11 @@
+#include "app/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "app/app.h"
 #include "common/failures.h"
 #include "logos/logos.h"
 #include "test_support.h"

@@ -1,7 +1,6 @@
 #include "logos/logos.h"
 
-#include <cstdint>
-#include <span>
+#include <iterator>
 
 #include "term/term.h"
 
@@ -11,7 +10,6 @@ namespace {
 // Every line of a drawing has the drawing's full width, trailing spaces
 // included, so that the logo paints a clean rectangle.
 // clang-format off
-constexpr std::uint16_t kArchColor = 94;
 constexpr std::string_view kArchLines[] = {
     R"(       /\\       )",
     R"(      /  \\      )",
@@ -22,7 +20,6 @@ constexpr std::string_view kArchLines[] = {
     R"( /_.-'    '-._\\ )",
 };
 
-constexpr std::uint16_t kArtixColor = 94;
 constexpr std::string_view kArtixLines[] = {
     R"(      /\      )",
     R"(     /  \     )",
@@ -33,7 +30,6 @@ constexpr std::string_view kArtixLines[] = {
     R"(/'`          \)",
 };
 
-constexpr std::uint16_t kPopColor = 97;
 constexpr std::string_view kPopLines[] = {
     R"(  ______              )",
     R"(  \   _ \       __    )",
@@ -45,7 +41,6 @@ constexpr std::string_view kPopLines[] = {
     R"(  (_____________)     )",
 };
 
-constexpr std::uint16_t kDefaultColor = 97;
 constexpr std::string_view kDefaultLines[] = {
     R"(               )",
     R"(  \o/   .---.  )",
@@ -59,11 +54,22 @@ constexpr std::string_view kDefaultLines[] = {
 
 // clang-format on
 
-void DrawLines(std::uint16_t color, std::span<const std::string_view> lines) {
-  SetColor(color, "");
-  for (std::string_view line : lines) {
-    WriteLine(line);
+// To add a logo, draw it above and give it a line here, before the default.
+constexpr Logo kLogos[] = {
+    {"artix", 94, kArtixLines},
+    {"arch", 94, kArchLines},
+    {"pop", 97, kPopLines},
+    {"", 97, kDefaultLines},  // the default, for every other name
+};
+constexpr const Logo& kDefaultLogo = kLogos[std::size(kLogos) - 1];
+
+const Logo& LogoWithKey(std::string_view key) {
+  for (const Logo& logo : kLogos) {
+    if (!logo.key.empty() && logo.key == key) {
+      return logo;
+    }
   }
+  return kDefaultLogo;
 }
 
 bool IsAsciiAlnum(char c) {
@@ -72,10 +78,19 @@ bool IsAsciiAlnum(char c) {
 
 }  // namespace
 
-void DrawArchLogo() { DrawLines(kArchColor, kArchLines); }
-void DrawArtixLogo() { DrawLines(kArtixColor, kArtixLines); }
-void DrawPopLogo() { DrawLines(kPopColor, kPopLines); }
-void DrawDefaultLogo() { DrawLines(kDefaultColor, kDefaultLines); }
+std::span<const Logo> Logos() { return kLogos; }
+
+void DrawLogoLines(const Logo& logo) {
+  SetColor(logo.color, "");
+  for (std::string_view line : logo.lines) {
+    WriteLine(line);
+  }
+}
+
+void DrawArchLogo() { DrawLogoLines(LogoWithKey("arch")); }
+void DrawArtixLogo() { DrawLogoLines(LogoWithKey("artix")); }
+void DrawPopLogo() { DrawLogoLines(LogoWithKey("pop")); }
+void DrawDefaultLogo() { DrawLogoLines(kDefaultLogo); }
 
 std::string LogoKey(std::string_view name) {
   // The first word alone would miss "Pop!_OS" and a one-word "Arch"; the run
@@ -90,20 +105,8 @@ std::string LogoKey(std::string_view name) {
   return key;
 }
 
-LogoDrawer SelectLogo(std::string_view name) {
-  std::string key = LogoKey(name);
-  if (key == "artix") {
-    return DrawArtixLogo;
-  }
-  if (key == "arch") {
-    return DrawArchLogo;
-  }
-  if (key == "pop") {
-    return DrawPopLogo;
-  }
-  return DrawDefaultLogo;
-}
+const Logo& SelectLogo(std::string_view name) { return LogoWithKey(LogoKey(name)); }
 
-void DrawLogo(std::string_view name) { SelectLogo(name)(); }
+void DrawLogo(std::string_view name) { DrawLogoLines(SelectLogo(name)); }
 
 }  // namespace blinkfetch

@@ -1,24 +1,41 @@
-// The distribution logos: selection by name and the four drawers. Each drawer
-// sets its colour and writes its lines from the cursor, one LF after each.
+// The distribution logos: the table of drawings, selection by name and the
+// drawers. Each drawer sets its colour and writes its lines from the cursor,
+// one LF after each.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace blinkfetch {
 
-using LogoDrawer = void (*)();
+// A logo: the key that selects it, its colour code and its drawing, every
+// line of the drawing's full width.
+struct Logo {
+  std::string_view key;  // empty for the default logo
+  std::uint16_t color;
+  std::span<const std::string_view> lines;
+};
 
-// Draws the logo that matches a distribution name. Throws IoFailure when the
-// output fails.
-void DrawLogo(std::string_view name);
+// Every logo in the order their keys are compared, the default last.
+std::span<const Logo> Logos();
 
 // The key a name selects its logo by: the leading run of ASCII letters and
 // digits, lower-cased ("Pop!_OS 22.04" gives "pop").
 std::string LogoKey(std::string_view name);
 
-// The drawer DrawLogo calls for a name.
-LogoDrawer SelectLogo(std::string_view name);
+// The logo for a distribution name: the first whose key equals the name's
+// key, or the default.
+const Logo& SelectLogo(std::string_view name);
+
+// Draws the logo that matches a distribution name. Throws IoFailure when the
+// output fails.
+void DrawLogo(std::string_view name);
+
+// Sets the logo's colour and writes its lines. Throws IoFailure when the
+// output fails.
+void DrawLogoLines(const Logo& logo);
 
 void DrawArchLogo();
 void DrawArtixLogo();

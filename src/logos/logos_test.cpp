@@ -13,26 +13,45 @@ namespace {
 using testing::CaptureStdout;
 
 TEST(SelectLogo, ByLeadingRunOfLettersAndDigits) {
-  const std::pair<std::string, LogoDrawer> cases[] = {
-      {"Arch Linux", DrawArchLogo},
-      {"ARCH Linux", DrawArchLogo},
-      {"Arch", DrawArchLogo},
-      {std::string("Arch Linux") + std::string(30, '\0'), DrawArchLogo},
-      {"Artix Linux", DrawArtixLogo},
-      {"Pop OS", DrawPopLogo},
-      {"Pop!_OS 22.04 LTS", DrawPopLogo},
-      {"pop", DrawPopLogo},
-      {"archlinux something", DrawDefaultLogo},
-      {"Arch2 Linux", DrawDefaultLogo},
-      {"Gentoo", DrawDefaultLogo},
-      {"Unknown", DrawDefaultLogo},
-      {"", DrawDefaultLogo},
-      {" Arch Linux", DrawDefaultLogo},
-      {std::string(40, '\0'), DrawDefaultLogo},
-      {"\xC3\x84rch", DrawDefaultLogo},
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"Arch Linux", "arch"},
+      {"ARCH Linux", "arch"},
+      {"Arch", "arch"},
+      {std::string("Arch Linux") + std::string(30, '\0'), "arch"},
+      {"Artix Linux", "artix"},
+      {"Pop OS", "pop"},
+      {"Pop!_OS 22.04 LTS", "pop"},
+      {"pop", "pop"},
+      // Everything else gets the default logo, whose key is empty.
+      {"archlinux something", ""},
+      {"Arch2 Linux", ""},
+      {"Gentoo", ""},
+      {"Unknown", ""},
+      {"", ""},
+      {" Arch Linux", ""},
+      {std::string(40, '\0'), ""},
+      {"\xC3\x84rch", ""},
   };
-  for (const auto& [name, drawer] : cases) {
-    EXPECT_EQ(SelectLogo(name), drawer) << ::testing::PrintToString(name);
+  for (const auto& [name, key] : cases) {
+    EXPECT_EQ(SelectLogo(name).key, key) << ::testing::PrintToString(name);
+  }
+}
+
+TEST(Logos, EveryEntryIsARectangleAndTheDefaultIsLast) {
+  std::span<const Logo> logos = Logos();
+  ASSERT_FALSE(logos.empty());
+  EXPECT_EQ(logos.back().key, "");
+  for (std::size_t i = 0; i < logos.size(); ++i) {
+    const Logo& logo = logos[i];
+    if (i + 1 < logos.size()) {
+      EXPECT_FALSE(logo.key.empty()) << "only the default has no key";
+      EXPECT_EQ(LogoKey(logo.key), logo.key) << "a key must be one a name can give";
+      EXPECT_EQ(&SelectLogo(logo.key), &logo) << logo.key;
+    }
+    ASSERT_FALSE(logo.lines.empty()) << logo.key;
+    for (std::string_view line : logo.lines) {
+      EXPECT_EQ(line.size(), logo.lines[0].size()) << logo.key << ": [" << line << "]";
+    }
   }
 }
 
@@ -41,6 +60,8 @@ TEST(LogoKey, LowerCasesAsciiOnly) {
   EXPECT_EQ(LogoKey("Ubuntu22"), "ubuntu22");
   EXPECT_EQ(LogoKey("\xC3\x84"), "");
 }
+
+using LogoDrawer = void (*)();
 
 struct LogoShape {
   const char* name;

@@ -6,22 +6,10 @@
 namespace blinkfetch {
 namespace {
 
-constexpr const char* kHostnamePath = "/proc/sys/kernel/hostname";
 constexpr const char* kOstypePath = "/proc/sys/kernel/ostype";
 constexpr const char* kOsreleasePath = "/proc/sys/kernel/osrelease";
 
 }  // namespace
-
-std::string ReadHostnameFrom(const char* path) {
-  try {
-    FileHandle file = OpenForReading(path);
-    std::string line = ReadFirstLine(file);
-    file.Close();
-    return line;
-  } catch (const IoFailure&) {
-    return "Unknown";
-  }
-}
 
 std::string ReadKernelFrom(const char* ostype_path, const char* osrelease_path) {
   bool failed = false;
@@ -60,8 +48,6 @@ std::string ReadKernelFrom(const char* ostype_path, const char* osrelease_path) 
   }
   return result;
 }
-
-std::string ReadHostname() { return ReadHostnameFrom(kHostnamePath); }
 
 std::string ReadKernel() { return ReadKernelFrom(kOstypePath, kOsreleasePath); }
 

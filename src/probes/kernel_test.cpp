@@ -11,41 +11,6 @@ namespace {
 using testing::CaptureStdout;
 using testing::TempDir;
 
-TEST(ReadHostname, FirstLineOfTheFile) {
-  TempDir dir;
-  const std::pair<const char*, const char*> cases[] = {
-      {"box\n", "box"},       {"box", "box"}, {"box\r\nsecond\n", "box"},
-      {"box\rsecond", "box"}, {"", ""},       {"\n", ""},
-  };
-  for (auto [content, expected] : cases) {
-    std::string path = dir.Write("hostname", content);
-    std::string out;
-    std::string host = "unset";
-    out = CaptureStdout([&] { host = ReadHostnameFrom(path.c_str()); });
-    EXPECT_EQ(host, expected) << "content " << ::testing::PrintToString(content);
-    EXPECT_EQ(out, "");
-  }
-}
-
-TEST(ReadHostname, LongLineIsCutAtTheReadLimit) {
-  TempDir dir;
-  std::string path = dir.Write("hostname", std::string(10000, 'h') + "\nrest");
-  EXPECT_EQ(ReadHostnameFrom(path.c_str()), std::string(kFirstLineLimit, 'h'));
-}
-
-TEST(ReadHostname, FailuresGiveUnknownSilently) {
-  TempDir dir;
-  ::mkdir(dir.PathOf("directory").c_str(), 0755);
-  std::string fifo = dir.PathOf("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (std::string path : {dir.PathOf("missing"), dir.PathOf("directory"), fifo,
-                           std::string("/dev/zero"), std::string("/proc/self/mem")}) {
-    std::string host;
-    EXPECT_EQ(CaptureStdout([&] { host = ReadHostnameFrom(path.c_str()); }), "");
-    EXPECT_EQ(host, "Unknown") << path;
-  }
-}
-
 // A file that opens but fails on its first read.
 const char kUnreadable[] = "(unreadable)";
 constexpr const char* kUnreadablePath = "/proc/self/mem";
@@ -110,27 +75,6 @@ TEST(ReadKernel, NoRegularFileIsAccessDenied) {
   });
   EXPECT_EQ(result, "Unknown");
   EXPECT_EQ(output, "File handling error occurred. Details: Access denied\n");
-}
-
-TEST(FileErrorMessage, MapsErrnoValues) {
-  const std::pair<int, const char*> cases[] = {
-      {ENOENT, "File not found"},
-      {ENOTDIR, "File not found"},
-      {EACCES, "Access denied"},
-      {EPERM, "Access denied"},
-      {EMFILE, "Too many open files"},
-      {ENFILE, "Too many open files"},
-      {EBADF, "Invalid file handle"},
-      {ENOSPC, "Disk Full"},
-      {ENAMETOOLONG, "Invalid filename"},
-      {EIO, "Unknown Run-Time error : 005"},
-      {EISDIR, "Unknown Run-Time error : 021"},
-      {ELOOP, "Unknown Run-Time error : 040"},
-      {EHWPOISON, "Unknown Run-Time error : 133"},
-  };
-  for (auto [error_number, message] : cases) {
-    EXPECT_EQ(FileErrorMessage(error_number), message) << "errno " << error_number;
-  }
 }
 
 }  // namespace

@@ -50,10 +50,13 @@ class LineList {
   std::vector<std::pair<std::size_t, std::size_t>> lines_;  // begin, end
 };
 
-// The text between the first start_marker and the first end_marker of text.
-// Both are searched from the start; a missing start marker makes the value
-// start at position length(start_marker), a missing or early end marker gives
-// the empty text.
+// The part of text after the first start_marker and before the first
+// end_marker, each searched from the beginning of text: "MemFree: 12 kB"
+// with "MemFree:" and "kB" gives " 12 ". When end_marker does not occur, or
+// occurs before start_marker ends, the result is empty. When start_marker
+// does not occur, the part begins at zero-based offset
+// length(start_marker) - 1, as if the marker had matched one character
+// before the text.
 std::string TextBetween(std::string_view text, std::string_view start_marker,
                         std::string_view end_marker);
 
@@ -61,10 +64,13 @@ std::string TextBetween(std::string_view text, std::string_view start_marker,
 // pattern no longer occurs; for one character, removes every occurrence.
 std::string StripAll(std::string_view text, std::string_view pattern);
 
-// The value of a decimal number text (sign, digits, optional fraction and
-// exponent, or Inf/Nan; at most 255 bytes), blanks and control bytes
-// trimmed. Out-of-range values become infinite. Throws NumberFormatFailure
-// otherwise.
+// The value of a decimal number. Bytes 0 to 32 are trimmed from both ends
+// first; the rest must be at most 255 bytes and be, in full: an optional
+// sign, then either digits with an optional fraction ("12", "12.5", but not
+// "1." or ".5") and an optional exponent ("e" or "E", an optional sign,
+// digits), or the word Inf or Nan in any letter case. A value beyond the
+// range of a double is infinite. Throws NumberFormatFailure for any other
+// text.
 double ParseNumber(std::string_view text);
 
 // value in fixed notation with two decimals, rounded half away from zero after

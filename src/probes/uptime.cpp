@@ -15,8 +15,10 @@ namespace {
 // virtualise, so a container shows its own uptime.
 constexpr const char* kUptimePath = "/proc/uptime";
 constexpr std::uint64_t kDayMs = 86400000;
-// A multiplication by the reciprocal, not a division: the rounding of the
-// day value, and so the rare edge second, follows from it.
+// Days are the millisecond count times the double nearest 1/86400000, not
+// the count divided by 86400000. For some counts the two differ in the last
+// bit, and that bit decides which second is shown next to a day boundary;
+// the row has always used the multiplication.
 constexpr double kDaysPerMs = 1.0 / 86400000.0;
 
 std::uint64_t BootClockMs() {
@@ -67,7 +69,8 @@ std::optional<std::uint64_t> ParseUptime(std::string_view text) {
 
 std::string FormatUptime(std::uint64_t milliseconds) {
   double day_value = static_cast<double>(milliseconds) * kDaysPerMs;
-  // The day value is below 2^64 / 86400000, so it fits a signed 64-bit count.
+  // Even for the largest count, 2^64 ms, there are fewer than 2.2e11 days:
+  // far inside a signed 64-bit integer.
   auto days = static_cast<std::int64_t>(day_value);
   double fraction = day_value - static_cast<double>(days);
   // Whole milliseconds, halves away from zero; a fraction that rounds up to a

@@ -1,0 +1,44 @@
+// The screen: the display buffers, the probe phase that fills them, and the
+// drawing phase that paints them.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace blinkfetch {
+
+// Fixed-size display buffers. They record no length: a value is always
+// written at the buffer's full size, NUL padding included.
+using LongField = std::array<char, 40>;
+using ShortField = std::array<char, 20>;
+
+// The probe results, filled once by RunProbes and read by DrawScreen.
+extern LongField DistroText;
+extern LongField HostText;
+extern LongField KernelText;
+extern ShortField UptimeText;
+extern ShortField MemoryText;
+
+// text with every control byte (0x01 to 0x1F, 0x7F) made "?", every UTF-8
+// C1 control (C2 80 to C2 9F) made "??", and every byte 0x80 to 0x9F outside
+// a well-formed UTF-8 sequence made "?", so that a value read from a file
+// cannot command a terminal, UTF-8 or 8-bit. Valid UTF-8 otherwise passes
+// unchanged; lengths and positions stay as they were.
+std::string NeutralizeControls(std::string_view text);
+
+// Stores text in a buffer: its first bytes up to the buffer's size, after
+// NeutralizeControls (applied again to the cut, so a character cut in two
+// leaves no raw C1 byte), and NUL bytes in the rest.
+void FillField(std::span<char> field, std::string_view text);
+
+// Runs the five probes in order (distribution, host name, kernel, uptime,
+// memory) and stores their results.
+void RunProbes();
+
+// Paints the screen from the stored results. Throws IoFailure when the
+// output fails.
+void DrawScreen();
+
+}  // namespace blinkfetch

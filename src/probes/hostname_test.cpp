@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "probes/file_access.h"
+#include "probes/probes.h"
+#include "test_support.h"
+
+namespace blinkfetch {
+namespace {
+
+using testing::CaptureStdout;
+using testing::TempDir;
+
+TEST(ReadHostname, FirstLineOfTheFile) {
+  TempDir dir;
+  const std::pair<const char*, const char*> cases[] = {
+      {"box\n", "box"},       {"box", "box"}, {"box\r\nsecond\n", "box"},
+      {"box\rsecond", "box"}, {"", ""},       {"\n", ""},
+  };
+  for (auto [content, expected] : cases) {
+    std::string path = dir.Write("hostname", content);
+    std::string out;
+    std::string host = "unset";
+    out = CaptureStdout([&] { host = ReadHostnameFrom(path.c_str()); });
+    EXPECT_EQ(host, expected) << "content " << ::testing::PrintToString(content);
+    EXPECT_EQ(out, "");
+  }
+}
+
+TEST(ReadHostname, LongLineIsCutAtTheReadLimit) {
+  TempDir dir;
+  std::string path = dir.Write("hostname", std::string(10000, 'h') + "\nrest");
+  EXPECT_EQ(ReadHostnameFrom(path.c_str()), std::string(kFirstLineLimit, 'h'));
+}
+
+TEST(ReadHostname, FailuresGiveUnknownSilently) {
+  TempDir dir;
+  ::mkdir(dir.PathOf("directory").c_str(), 0755);
+  std::string fifo = dir.PathOf("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (std::string path : {dir.PathOf("missing"), dir.PathOf("directory"), fifo,
+                           std::string("/dev/zero"), std::string("/proc/self/mem")}) {
+    std::string host;
+    EXPECT_EQ(CaptureStdout([&] { host = ReadHostnameFrom(path.c_str()); }), "");
+    EXPECT_EQ(host, "Unknown") << path;
+  }
+}
+
+}  // namespace
+}  // namespace blinkfetch
