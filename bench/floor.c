@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor for start-up cost: a static C program that reads the same six
    files as blinkfetch with plain system calls and writes a screen of the
    same size in as many writes. It formats nothing and decides nothing. */

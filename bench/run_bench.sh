@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up cost of blinkfetch against the floor: a static C program that reads
 # the same six files and writes a screen of the same size in as many writes.
 # Both are timed side by side with hyperfine in alternating rounds, counted
@@ -30,10 +31,7 @@ for round in $(seq "$rounds"); do
     --export-json "$work/round-$round.json" "$floor" "$program" >/dev/null 2>&1
 done
 
-instructions() {
-  "${run_env[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" \
-    2>&1 >/dev/null | sed -n 's/.*Collected : *//p'
-}
+instructions() { "$top/bench/count_instructions.sh" "$1"; }
 peak_rss_kib() {
   local most=0 kib
   for _ in $(seq 20); do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders docs/screen.png: the program on fixture files (Arch Linux) in an
 # 80x24 tmux window, captured with its colours, turned into HTML by aha and
 # photographed by headless Chromium. The text is in DejaVu Sans Mono; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raw file bytes through the byte-order-mark handling and line splitting.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory summary contents through the field lookup and the memory text.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts through the conversion, the two-decimal formatting, and the
 // uptime parsing and formatting.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // os-release contents through the name scan, the display buffer and the logo
 // selection.
 #include <clocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextBetween and StripAll on a text and markers cut from the input.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang and runs each for a while on a copy
 # of its checked-in seed corpus. Fails on the first finding.
 #   fuzz/run_fuzzers.sh [SECONDS_PER_TARGET] [BUILD_DIR]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The manual page renders without a single groff warning and names the
 # program's version.   check_man.sh PAGE VERSION
 page=$1

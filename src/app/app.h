@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: options, the run and the report of a failure.
 #pragma once
 

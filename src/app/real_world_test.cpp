@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distribution row and the logo on real os-release files, read from a
 // folder outside the repository (BLINKFETCH_REAL_WORLD_DIR) at test time.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: the display buffers, the probe phase that fills them, and the
 // drawing phase that paints them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain decimal writing of integers, without locale or stdio.
 #pragma once
 

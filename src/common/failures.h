@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failure kinds raised by the probes, the file access and the output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "logos/logos.h"
 
 #include <iterator>

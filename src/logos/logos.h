@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distribution logos: the table of drawings, selection by name and the
 // drawers. Each drawer sets its colour and writes its lines from the cursor,
 // one LF after each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "probes/file_access.h"
 
 #include <fcntl.h>

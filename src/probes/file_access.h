@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File access for the probes, on plain system calls. Only regular files are
 // read, and never more than a bounded prefix: an input path that holds a
 // FIFO, a device or a huge file cannot make the program wait or grow.

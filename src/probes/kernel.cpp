@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/failures.h"
 #include "probes/file_access.h"
 #include "probes/probes.h"

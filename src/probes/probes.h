@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system probes: one function per information row, each returning a text
 // and absorbing its own expected failures, plus the helpers they share.
 #pragma once

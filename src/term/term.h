@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal control and raw output on standard output. This is the only place
 // that knows the terminal's escape sequences.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The end-to-end cases: a name and a function of the binary's path that
 raises Failed or Skip. A new screen case is one line in CASES."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Fixture trees of the six files the program reads, and the values a
 screen shows for them."""
 

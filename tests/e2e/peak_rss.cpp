@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a command and writes its peak resident size in KiB to a file, then
 // exits as the command did. It is small and static so that the size of the
 // process before the command's exec, which the kernel counts too, stays far

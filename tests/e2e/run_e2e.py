@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """End-to-end checks of the built program, unchanged, on fixture system files.
 
 Each case builds a small tree of the files the program reads (proc/... and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Running the built program, unchanged, where a fixture tree stands in for
 /proc and /etc: in a bubblewrap sandbox, and in tmux for the terminal cases.
 

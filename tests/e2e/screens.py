@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the screen must be: the pinned byte stream of each logo's screen in
 tests/data/screens/, and the layout after the logo built from the values."""
 

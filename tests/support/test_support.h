@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the unit tests: scratch directories and captured output.
 #pragma once
 

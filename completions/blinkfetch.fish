@@ -1,0 +1,5 @@
+# SPDX-License-Identifier: MIT
+# fish completion for blinkfetch: its options; it takes no files.
+complete -c blinkfetch -f
+complete -c blinkfetch -s h -l help -d 'Show the help and exit'
+complete -c blinkfetch -s V -l version -d 'Show the version and exit'
