@@ -120,13 +120,21 @@ TEST(DrawScreen, MatchesThePinnedScreens) {
 }
 
 TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {
+  // Values are written at their buffers' full size, so empty or overlong
+  // values give a stream exactly as long as the pinned one.
   const std::pair<const char*, std::size_t> cases[] = {
       {"Arch Linux", 597}, {"Artix Linux", 576}, {"Pop!_OS 22.04 LTS", 655}, {"Debian", 599},
       {"", 599},
   };
   for (auto [distro, length] : cases) {
-    FillScreen(distro);
-    EXPECT_EQ(CaptureStdout(DrawScreen).size(), length) << distro;
+    for (const std::string& value : {std::string(), std::string(60, 'v')}) {
+      FillField(DistroText, std::string(distro) + value);
+      for (std::span<char> field : {std::span<char>(HostText), std::span<char>(KernelText),
+                                    std::span<char>(UptimeText), std::span<char>(MemoryText)}) {
+        FillField(field, value);
+      }
+      EXPECT_EQ(CaptureStdout(DrawScreen).size(), length) << distro << " + " << value.size();
+    }
   }
 }
 
