@@ -104,7 +104,10 @@ std::string NeutralizeControls(std::string_view text) {
 }
 
 void FillField(std::span<char> field, std::string_view text) {
-  std::string safe = NeutralizeControls(text);
+  // What becomes of a byte depends on at most the three after it, so the
+  // bytes past the field's end plus three cannot change what is kept.
+  constexpr std::size_t kLookAhead = 3;
+  std::string safe = NeutralizeControls(text.substr(0, field.size() + kLookAhead));
   std::size_t count = std::min(safe.size(), field.size());
   // A cut through a character can leave a continuation byte 0x80 to 0x9F
   // alone at the end; the second pass makes it harmless too.
