@@ -2,12 +2,11 @@
 """The end-to-end cases: a name and a function of the binary's path that
 raises Failed or Skip. A new screen case is one line in CASES."""
 
+import os
 import re
 import signal
 import subprocess
 import tempfile
-
-import os
 
 from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
                       VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
