@@ -16,16 +16,12 @@
 #include "app/screen.h"
 #include "logos/logos.h"
 #include "probes/probes.h"
+#include "test_support.h"
 
 namespace blinkfetch {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The lines of a plain os-release file, CR LF or LF ended.
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -97,7 +93,7 @@ TEST(RealOsRelease, RowIsThePrettyNameAndTheLogoMatchesTheId) {
     }
     ++files;
     std::string name = entry.path().filename().string();
-    std::vector<std::string> lines = SplitLines(ReadWhole(entry.path()));
+    std::vector<std::string> lines = SplitLines(testing::ReadFile(entry.path()));
     LongField row;
     FillField(row, ReadDistroFrom(entry.path().c_str()));
     if (std::optional<std::string> pretty = Assignment(lines, "PRETTY_NAME")) {

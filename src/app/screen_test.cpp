@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/failures.h"
@@ -97,13 +95,6 @@ void FillScreen(const std::string& distro) {
   FillField(MemoryText, "0.10GB / 23.54GB");
 }
 
-std::string ReadPinned(const std::string& name) {
-  std::string path = std::string(BLINKFETCH_TEST_DATA_DIR) + "/screens/" + name;
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every byte of each logo's screen, drawing, colours and cursor moves
 // included. After a deliberate change, tests/update_screens.sh pins anew.
 TEST(DrawScreen, MatchesThePinnedScreens) {
@@ -115,7 +106,8 @@ TEST(DrawScreen, MatchesThePinnedScreens) {
   };
   for (auto [distro, pinned] : cases) {
     FillScreen(distro);
-    EXPECT_EQ(CaptureStdout(DrawScreen), ReadPinned(pinned)) << pinned;
+    EXPECT_EQ(CaptureStdout(DrawScreen), testing::ReadTestData(std::string("screens/") + pinned))
+        << pinned;
   }
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "probes/probes.h"
@@ -15,15 +13,8 @@ namespace {
 // the fuzz corpus. current-kernel is a 6.x layout with zswap, where
 // KReclaimable stands where older kernels had SReclaimable; older-kernel a
 // 4.x layout, where SReclaimable is the 24th line.
-std::string Fixture(const char* name) {
-  std::string path = std::string(BLINKFETCH_TEST_DATA_DIR) + "/meminfo/" + name;
-  // A missing file reads as empty and fails the cases that use it.
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-const std::string kCurrentKernel = Fixture("current-kernel");
-const std::string kOlderKernel = Fixture("older-kernel");
+const std::string kCurrentKernel = testing::ReadTestData("meminfo/current-kernel");
+const std::string kOlderKernel = testing::ReadTestData("meminfo/older-kernel");
 
 // Five fields in kB: total, free, buffers, cached, reclaimable.
 std::string Meminfo(const std::string& total, const std::string& free_kb,

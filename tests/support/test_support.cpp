@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace blinkfetch::testing {
@@ -75,6 +77,15 @@ std::string TempDir::Write(std::string_view name, std::string_view content) cons
   std::fwrite(content.data(), 1, content.size(), file);
   std::fclose(file);
   return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadTestData(std::string_view name) {
+  return ReadFile(std::string(BLINKFETCH_TEST_DATA_DIR) + "/" + std::string(name));
 }
 
 std::string CaptureStdout(const std::function<void()>& body) {

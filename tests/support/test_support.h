@@ -26,6 +26,13 @@ class TempDir {
   std::string path_;
 };
 
+// The whole content of a file, byte for byte; empty when it cannot be read,
+// which fails the comparison that uses it.
+std::string ReadFile(const std::string& path);
+
+// A file under tests/data, the fixtures shared with the end-to-end tests.
+std::string ReadTestData(std::string_view name);
+
 // Everything body writes to file descriptor 1, byte for byte. An exception
 // from body is rethrown after standard output is restored.
 std::string CaptureStdout(const std::function<void()>& body);
