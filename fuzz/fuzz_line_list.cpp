@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/failures.h"
-#include "probes/probes.h"
+#include "probes/line_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using blinkfetch::LineList;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/failures.h"
+#include "probes/number.h"
 #include "probes/probes.h"
 
 namespace {
@@ -27,8 +27,8 @@ bool IsFixed2(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  try {
-    double value = blinkfetch::ParseNumber(text);
+  if (blinkfetch::Outcome<double> parsed = blinkfetch::ParseNumber(text)) {
+    double value = *parsed;
     if (std::isfinite(value)) {
       std::string formatted = blinkfetch::FormatFixed2(value);
       if (!IsFixed2(formatted) || formatted.starts_with("-") != std::signbit(value)) {
@@ -40,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       }
     }
-  } catch (const blinkfetch::NumberFormatFailure&) {
   }
   if (auto milliseconds = blinkfetch::ParseUptime(text)) {
     std::string uptime = blinkfetch::FormatUptime(*milliseconds);

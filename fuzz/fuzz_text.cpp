@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "probes/probes.h"
+#include "probes/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) {

@@ -14,15 +14,15 @@
 namespace blinkfetch {
 namespace {
 
-struct Outcome {
+struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
 };
 
-Outcome RunMain(std::vector<const char*> args) {
+RunResult RunMain(std::vector<const char*> args) {
   args.insert(args.begin(), "blinkfetch");
-  Outcome run;
+  RunResult run;
   run.err = testing::CaptureStderr([&] {
     run.out = testing::CaptureStdout(
         [&] { run.status = Main(static_cast<int>(args.size()), args.data()); });
@@ -32,14 +32,14 @@ Outcome RunMain(std::vector<const char*> args) {
 
 TEST(Main, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
-    Outcome run = RunMain({option});
+    RunResult run = RunMain({option});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: blinkfetch")) << run.out;
     EXPECT_NE(run.out.find("--version"), std::string::npos);
     EXPECT_EQ(run.err, "");
   }
   for (const char* option : {"--version", "-V"}) {
-    Outcome run = RunMain({option});
+    RunResult run = RunMain({option});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "blinkfetch " BLINKFETCH_TEST_VERSION "\n");
     EXPECT_EQ(run.err, "");
@@ -55,7 +55,7 @@ TEST(Main, UsageErrorsDrawNothing) {
       {{"\x1b[2J"}, "blinkfetch: unrecognized argument '?[2J'; try 'blinkfetch --help'\n"},
   };
   for (const auto& [args, message] : cases) {
-    Outcome run = RunMain(args);
+    RunResult run = RunMain(args);
     EXPECT_EQ(run.status, kUsageStatus);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, message);
@@ -63,7 +63,7 @@ TEST(Main, UsageErrorsDrawNothing) {
 }
 
 TEST(Main, OutputFailureIsReportedOnce) {
-  Outcome run;
+  RunResult run;
   run.err = testing::CaptureStderr([&] {
     testing::WithStdoutAt("/dev/full", [&] {
       const char* args[] = {"blinkfetch"};
@@ -77,17 +77,24 @@ TEST(Main, OutputFailureIsReportedOnce) {
 TEST(DescribeFailure, EveryFailureHasAKindAndAMessage) {
   using Description = std::pair<std::string_view, std::string_view>;
   EXPECT_EQ(DescribeFailure(IoFailure("Disk Full")), Description("IoFailure", "Disk Full"));
-  EXPECT_EQ(DescribeFailure(NumberFormatFailure("x")), Description("NumberFormatFailure", "x"));
+  EXPECT_EQ(DescribeFailure(LineIndexFailure("x")), Description("LineIndexFailure", "x"));
   // Never the C++ type name that what() gives.
   EXPECT_EQ(DescribeFailure(std::bad_alloc()), Description("MemoryFailure", "Out of memory"));
   EXPECT_EQ(DescribeFailure(std::runtime_error("broken")),
             Description("InternalFailure", "broken"));
 }
 
+// On any machine, whatever it lacks: a screen, at most the kernel row's
+// diagnostic line before it, and nothing on standard error.
 TEST(Main, PaintsThisMachine) {
-  Outcome run = RunMain({});
+  RunResult run = RunMain({});
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out.starts_with("\x1b[2J\x1b[H")) << ::testing::PrintToString(run.out);
+  std::size_t clear = run.out.find("\x1b[2J\x1b[H");
+  ASSERT_NE(clear, std::string::npos) << ::testing::PrintToString(run.out);
+  std::string before = run.out.substr(0, clear);
+  EXPECT_TRUE(before.empty() || (before.starts_with("File handling error occurred. Details: ") &&
+                                 before.find('\n') == before.size() - 1))
+      << ::testing::PrintToString(before);
   EXPECT_TRUE(run.out.ends_with("\x1b[0m\x1b[10;1H"));
   EXPECT_EQ(run.err, "");
 }

@@ -95,7 +95,7 @@ TEST(RealOsRelease, RowIsThePrettyNameAndTheLogoMatchesTheId) {
     std::string name = entry.path().filename().string();
     std::vector<std::string> lines = SplitLines(testing::ReadFile(entry.path()));
     LongField row;
-    FillField(row, ReadDistroFrom(entry.path().c_str()));
+    FillField(row, ReadDistroFrom(entry.path().c_str(), "/nonexistent"));
     if (std::optional<std::string> pretty = Assignment(lines, "PRETTY_NAME")) {
       ++with_pretty_name;
       LongField expected;
@@ -135,7 +135,7 @@ TEST(RealOsRelease, KnownNames) {
   for (auto [file, expected] : cases) {
     fs::path path = dir / file;
     ASSERT_TRUE(fs::is_regular_file(path)) << path;
-    EXPECT_EQ(ReadDistroFrom(path.c_str()), expected) << file;
+    EXPECT_EQ(ReadDistroFrom(path.c_str(), "/nonexistent"), expected) << file;
   }
 }
 

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Failure kinds raised by the probes, the file access and the output.
+// Failure kinds. The expected ones (a file that cannot be read, a field that
+// is not a number) travel as values, an Outcome (common/outcome.h); only what
+// ends the run is thrown: a failed write of the output, here as IoFailure,
+// and running out of memory, as std::bad_alloc.
 #pragma once
 
 #include <exception>
@@ -8,7 +11,34 @@
 
 namespace blinkfetch {
 
-// Base of every failure kind: carries a message text and names its kind.
+// The kinds of expected failure, each reported by the name KindName gives.
+enum class FailureKind {
+  // Opening, reading or closing a file failed, or the path holds no regular
+  // file.
+  kIo,
+  // A whole file could not be loaded: it would not open, is no regular file,
+  // or failed before its first byte.
+  kOpen,
+  // A text is not a decimal number, or a required field is missing.
+  kNumberFormat,
+};
+
+// The name a kind is reported by: "IoFailure", "OpenFailure",
+// "NumberFormatFailure".
+constexpr const char* KindName(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::kIo:
+      return "IoFailure";
+    case FailureKind::kOpen:
+      return "OpenFailure";
+    case FailureKind::kNumberFormat:
+      return "NumberFormatFailure";
+  }
+  return "InternalFailure";
+}
+
+// Base of the failures that end the run: carries a message text and names
+// its kind.
 class Failure : public std::exception {
  public:
   explicit Failure(std::string message) : message_(std::move(message)) {}
@@ -21,32 +51,19 @@ class Failure : public std::exception {
   std::string message_;
 };
 
-// Opening, reading or closing a file, or writing the output, failed.
+// Writing the output failed ("Disk Full"); ends the run.
 class IoFailure : public Failure {
  public:
   using Failure::Failure;
   const char* Kind() const noexcept override { return "IoFailure"; }
 };
 
-// A LineList could not open its file.
-class OpenFailure : public Failure {
- public:
-  using Failure::Failure;
-  const char* Kind() const noexcept override { return "OpenFailure"; }
-};
-
-// A LineList index was out of range.
+// A LineList index was out of range: a fault of the calling code, never of
+// an input, so it ends the run.
 class LineIndexFailure : public Failure {
  public:
   using Failure::Failure;
   const char* Kind() const noexcept override { return "LineIndexFailure"; }
-};
-
-// A text was not a decimal number.
-class NumberFormatFailure : public Failure {
- public:
-  using Failure::Failure;
-  const char* Kind() const noexcept override { return "NumberFormatFailure"; }
 };
 
 }  // namespace blinkfetch

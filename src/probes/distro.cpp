@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "common/failures.h"
 #include "probes/probes.h"
+#include "probes/text.h"
 
 namespace blinkfetch {
 namespace {
 
+// os-release(5): the operating system's own file, and the vendor's, which
+// stands in when the first is not there.
 constexpr const char* kOsReleasePath = "/etc/os-release";
+constexpr const char* kVendorOsReleasePath = "/usr/lib/os-release";
 constexpr std::string_view kPrettyNameKey = "PRETTY_NAME=";
+constexpr std::string_view kNameKey = "NAME=";
 constexpr std::string_view kNameMarker = "_NAME=\"";
 // PRETTY_NAME and VENDOR_NAME qualify; CPE_NAME and NAME do not.
 constexpr std::size_t kMinKeyLength = 6;
-
-// The text after "PRETTY_NAME=" when line assigns that key, leading blanks
-// allowed; nothing otherwise. A commented "#PRETTY_NAME=" is no assignment.
-std::optional<std::string_view> PrettyNameValue(std::string_view line) {
-  std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos || !line.substr(first).starts_with(kPrettyNameKey)) {
-    return std::nullopt;
-  }
-  return line.substr(first + kPrettyNameKey.size());
-}
 
 // os-release allows a value in double quotes, in single quotes, or bare when
 // it needs no quoting.
@@ -40,37 +34,59 @@ std::string Unquote(std::string_view value) {
 
 std::string DistroName(const LineList& os_release) {
   // PRETTY_NAME is the display name. Files also carry VENDOR_NAME,
-  // UBUNTU_NAME or BOOTLOADER_NAME, often after it, which name someone else.
+  // UBUNTU_NAME or BOOTLOADER_NAME, often after it, which name someone else;
+  // those serve only without a PRETTY_NAME, and NAME only after them. The
+  // three rules are decided in one pass, keeping the last line of each kind.
   std::optional<std::string_view> pretty;
+  std::optional<std::string_view> quoted;
+  std::optional<std::string_view> name;
+  // The lines are views into one text, and the marker holds no line end, so
+  // one search through the text finds each line's first marker: a search
+  // per marker instead of one per line.
+  std::string_view text = os_release.Text();
+  std::size_t marker = text.find(kNameMarker);
   for (std::size_t i = 0; i < os_release.Count(); ++i) {
-    if (auto value = PrettyNameValue(os_release.Line(i))) {
-      pretty = value;
+    std::string_view line = os_release.Line(i);
+    auto begin = static_cast<std::size_t>(line.data() - text.data());
+    if (marker != std::string_view::npos && marker < begin) {
+      marker = text.find(kNameMarker, begin);
+    }
+    if (marker != std::string_view::npos && marker < begin + line.size() &&
+        marker - begin >= kMinKeyLength) {
+      quoted = line.substr(marker - begin + kNameMarker.size());
+    }
+    // A key may follow blanks; a commented "#PRETTY_NAME=" is no assignment.
+    std::size_t first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
+      ++first;
+    }
+    std::string_view rest = line.substr(first);
+    if (rest.starts_with(kPrettyNameKey)) {
+      pretty = rest.substr(kPrettyNameKey.size());
+    } else if (rest.starts_with(kNameKey)) {
+      name = rest.substr(kNameKey.size());
     }
   }
   if (pretty) {
     return Unquote(*pretty);
   }
-  // Without one, the last quoted *_NAME= line with a key of six or more
-  // characters gives the name.
-  std::string name;
-  for (std::size_t i = 0; i < os_release.Count(); ++i) {
-    std::string_view line = os_release.Line(i);
-    std::size_t marker = line.find(kNameMarker);
-    if (marker != std::string_view::npos && marker >= kMinKeyLength) {
-      name = StripAll(line.substr(marker + kNameMarker.size()), "\"");
+  if (quoted) {
+    std::string value = StripAll(*quoted, "\"");
+    if (!value.empty()) {
+      return value;
     }
   }
-  return name;
+  return name ? Unquote(*name) : std::string();
 }
 
-std::string ReadDistroFrom(const char* path) {
-  try {
-    return DistroName(LineList::Load(path));
-  } catch (const OpenFailure&) {
-    return "Unknown";
+std::string ReadDistroFrom(const char* path, const char* fallback_path) {
+  Outcome<LineList> os_release = LineList::Load(path);
+  if (!os_release) {
+    os_release = LineList::Load(fallback_path);
   }
+  return os_release ? DistroName(*os_release) : "Unknown";
 }
 
-std::string ReadDistro() { return ReadDistroFrom(kOsReleasePath); }
+std::string ReadDistro() { return ReadDistroFrom(kOsReleasePath, kVendorOsReleasePath); }
 
 }  // namespace blinkfetch

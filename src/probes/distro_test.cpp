@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "probes/probes.h"
 #include "test_support.h"
@@ -52,6 +54,8 @@ const DistroCase kDistroCases[] = {
     {"UnclosedSingleQuote", "PRETTY_NAME='Open\n", "Open"},
     {"LastPrettyNameWins", "PRETTY_NAME=\"First\"\nPRETTY_NAME=\"Second\"\n", "Second"},
     {"BlanksBeforePrettyName", " \tPRETTY_NAME=\"Indented\"\n", "Indented"},
+    // Bare, so that no quoted *_NAME= rule can stand in for it.
+    {"TabBeforeBarePrettyName", "\tPRETTY_NAME=Tabbed OS\nNAME=Other\n", "Tabbed OS"},
     {"CommentedPrettyNameIsNoAssignment", "PRETTY_NAME=\"Current OS\"\n#PRETTY_NAME=\"Old OS\"\n",
      "Current OS"},
     {"PrettyNameInsideAnotherKeyIsNoAssignment",
@@ -65,7 +69,7 @@ const DistroCase kDistroCases[] = {
     {"Utf8Mark", "\xEF\xBB\xBFPRETTY_NAME=\"Arch Linux\"\n", "Arch Linux"},
     // Without a PRETTY_NAME line, the last quoted *_NAME= line with at least
     // six characters before the marker gives the name.
-    {"PlainNameDoesNotQualify", "NAME=\"Arch Linux\"\n", ""},
+    {"NameAloneIsNoQuotedNameKey", "CPE_NAME=\"x\"\nNAME=\"Arch Linux\"\n", "Arch Linux"},
     {"ShortKeyDoesNotQualify", "CPE_NAME=\"x\"\n", ""},
     {"VendorNameWithoutPrettyName", "NAME=\"x\"\nVENDOR_NAME=\"Example Co\"\n", "Example Co"},
     {"UnquotedOtherKeyDoesNotQualify", "VENDOR_NAME=Example\n", ""},
@@ -77,22 +81,42 @@ const DistroCase kDistroCases[] = {
     {"LeadingBlanksCount", "     X_NAME=\"abc\"\n", "abc"},
     {"FiveBeforeMarker", "    X_NAME=\"abc\"\n", ""},
     {"FirstMarkerDecides", "ID_NAME=\"a\" VENDOR_NAME=\"b\"\n", ""},
+    // When neither rule gives a text, the last NAME= line does, its value
+    // read as PRETTY_NAME's is.
+    {"BareNameWithBlanks", "ID=guix\nNAME=Guix System\n", "Guix System"},
+    {"SingleQuotedNameAfterEmptyVendorName",
+     "VENDOR_NAME=\"\"\nNAME='Chrome OS'\n#NAME=\"Commented OS\"\n", "Chrome OS"},
+    {"QuotedNameKeyBeatsName", "VENDOR_NAME=\"Example Co\"\nNAME=\"Nexus\"\n", "Example Co"},
+    {"PrettyNameBeatsName", "NAME=\"Fedora\"\nPRETTY_NAME=\"Fedora Linux 40\"\n",
+     "Fedora Linux 40"},
+    {"LastNameWins", "NAME=\"First\"\nNAME=Second\n", "Second"},
+    {"BlanksBeforeName", " \tNAME=\"Indented \"OS\"\"\n", "Indented OS"},
+    {"NameInsideAnotherKeyIsNoAssignment", "CODENAME=x\nNAME=KDE\nX_NAME=y\n", "KDE"},
     {"Empty", "", ""},
-    {"NothingQualifies", "ID=arch\nNAME=Arch\n", ""},
+    {"NothingNamesTheSystem", "ID=arch\nVERSION_ID=1\n", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DistroNameTest, ::testing::ValuesIn(kDistroCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ReadDistro, MissingFileIsUnknown) {
+// /etc/os-release, or /usr/lib/os-release when the first cannot be opened.
+TEST(ReadDistro, TheSystemFileThenTheVendorFile) {
   testing::TempDir dir;
-  EXPECT_EQ(ReadDistroFrom(dir.PathOf("os-release").c_str()), "Unknown");
-}
-
-TEST(ReadDistro, ReadsTheFile) {
-  testing::TempDir dir;
-  std::string path = dir.Write("os-release", "NAME=\"Arch Linux\"\nPRETTY_NAME=\"Arch Linux\"\n");
-  EXPECT_EQ(ReadDistroFrom(path.c_str()), "Arch Linux");
+  std::string etc = dir.PathOf("etc-os-release");
+  std::string usr_lib = dir.PathOf("usr-lib-os-release");
+  auto read = [&] { return ReadDistroFrom(etc.c_str(), usr_lib.c_str()); };
+  EXPECT_EQ(read(), "Unknown");  // neither there
+  dir.Write("usr-lib-os-release", "PRETTY_NAME=\"Vendor OS\"\n");
+  EXPECT_EQ(read(), "Vendor OS");
+  // Refused as no regular file, like a missing one.
+  ASSERT_EQ(::mkdir(etc.c_str(), 0755), 0);
+  EXPECT_EQ(read(), "Vendor OS");
+  ASSERT_EQ(::rmdir(etc.c_str()), 0);
+  // A file that opens is read, even when it names nothing.
+  dir.Write("etc-os-release", "NAME=\"Arch Linux\"\nPRETTY_NAME=\"Arch Linux\"\n");
+  EXPECT_EQ(read(), "Arch Linux");
+  dir.Write("etc-os-release", "");
+  EXPECT_EQ(read(), "");
 }
 
 }  // namespace

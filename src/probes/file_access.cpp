@@ -7,14 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "common/decimal.h"
-#include "common/failures.h"
 
 namespace blinkfetch {
 namespace {
 
 constexpr std::size_t kChunk = 4096;
+
+Fault FileFault(int error_number) { return {FailureKind::kIo, FileErrorMessage(error_number)}; }
 
 // One read, retried after interruptions: the byte count, 0 at the end of the
 // file, or -1 with errno set.
@@ -66,16 +68,17 @@ FileHandle::~FileHandle() {
   }
 }
 
-void FileHandle::Close() {
+Outcome<void> FileHandle::Close() {
   int fd = std::exchange(fd_, -1);
   // Linux releases the descriptor even when close fails, and EINTR is no
   // failure of the file.
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
-    throw IoFailure(FileErrorMessage(errno));
+    return FileFault(errno);
   }
+  return {};
 }
 
-FileHandle OpenForReading(const char* path) {
+Outcome<FileHandle> OpenForReading(const char* path) {
   // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for
   // one. O_NOCTTY: a terminal device must not become ours.
   int fd;
@@ -83,28 +86,28 @@ FileHandle OpenForReading(const char* path) {
     fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    throw IoFailure(FileErrorMessage(errno));
+    return FileFault(errno);
   }
   FileHandle file(fd);
   // Only a regular file ends on its own: a FIFO, a terminal or /dev/zero
   // would make the program wait or read without end.
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    throw IoFailure(FileErrorMessage(errno));
+    return FileFault(errno);
   }
   if (!S_ISREG(status.st_mode)) {
-    throw IoFailure(FileErrorMessage(EACCES));
+    return FileFault(EACCES);
   }
   return file;
 }
 
-std::string ReadFirstLine(const FileHandle& file) {
+Outcome<std::string> ReadFirstLine(const FileHandle& file) {
   char buffer[kFirstLineLimit];
   std::size_t used = 0;
   while (used < sizeof buffer) {
     ssize_t got = ReadSome(file.Fd(), buffer + used, sizeof buffer - used);
     if (got < 0) {
-      throw IoFailure(FileErrorMessage(errno));
+      return FileFault(errno);
     }
     if (got == 0) {
       break;
@@ -120,7 +123,7 @@ std::string ReadFirstLine(const FileHandle& file) {
   return std::string(buffer, used);
 }
 
-std::string ReadToEnd(const FileHandle& file) {
+Outcome<std::string> ReadToEnd(const FileHandle& file) {
   // Files under /proc report a size of 0, so read until the end instead of
   // trusting the size.
   std::string content(kChunk, '\0');
@@ -131,7 +134,7 @@ std::string ReadToEnd(const FileHandle& file) {
     }
     ssize_t got = ReadSome(file.Fd(), content.data() + used, content.size() - used);
     if (got < 0 && used == 0) {
-      throw IoFailure(FileErrorMessage(errno));
+      return FileFault(errno);
     }
     if (got <= 0) {
       break;
@@ -140,6 +143,49 @@ std::string ReadToEnd(const FileHandle& file) {
   }
   content.resize(used);
   return content;
+}
+
+Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const char*> paths) {
+  std::vector<FileHandle> files;
+  files.reserve(paths.size());
+  std::vector<std::string> lines;
+  std::optional<Fault> first;
+  // The first failure is the cause; what fails after it only follows from
+  // it, so the later steps run only to close what did open.
+  for (const char* path : paths) {
+    Outcome<FileHandle> file = OpenForReading(path);
+    if (!file) {
+      first = file.Failure();
+      break;
+    }
+    files.push_back(std::move(*file));
+  }
+  for (std::size_t i = 0; !first && i < files.size(); ++i) {
+    Outcome<std::string> line = ReadFirstLine(files[i]);
+    if (!line) {
+      first = line.Failure();
+      break;
+    }
+    lines.push_back(std::move(*line));
+  }
+  for (FileHandle& file : files) {
+    Outcome<void> closed = file.Close();
+    if (!closed && !first) {
+      first = closed.Failure();
+    }
+  }
+  if (first) {
+    return std::move(*first);
+  }
+  return lines;
+}
+
+Outcome<std::string> ReadFirstLineOf(const char* path) {
+  Outcome<std::vector<std::string>> lines = ReadFirstLines({path});
+  if (!lines) {
+    return lines.Failure();
+  }
+  return std::move(lines->front());
 }
 
 }  // namespace blinkfetch

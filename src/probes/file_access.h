@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 // File access for the probes, on plain system calls. Only regular files are
 // read, and never more than a bounded prefix: an input path that holds a
-// FIFO, a device or a huge file cannot make the program wait or grow.
+// FIFO, a device or a huge file cannot make the program wait or grow. Every
+// failure comes back as an IoFailure value whose message names the cause.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "common/outcome.h"
 
 namespace blinkfetch {
 
@@ -30,8 +35,9 @@ class FileHandle {
 
   int Fd() const { return fd_; }
   bool IsOpen() const { return fd_ >= 0; }
-  // Closes the file. Throws IoFailure when the close reports an error.
-  void Close();
+  // Closes the file: done, or an IoFailure when the close reports an error.
+  // A handle that holds no file closes as done.
+  Outcome<void> Close();
 
  private:
   int fd_ = -1;
@@ -42,18 +48,27 @@ class FileHandle {
 std::string FileErrorMessage(int error_number);
 
 // Opens a regular file for reading, without waiting and without taking a
-// controlling terminal. Throws IoFailure naming the cause; anything that is
-// not a regular file (FIFO, device, socket, directory) is "Access denied".
-FileHandle OpenForReading(const char* path);
+// controlling terminal: the handle, or an IoFailure naming the cause;
+// anything that is not a regular file (FIFO, device, socket, directory) is
+// "Access denied".
+Outcome<FileHandle> OpenForReading(const char* path);
 
 // The text up to the first LF or CR within the first kFirstLineLimit bytes,
-// or all of those bytes when there is no line end. Throws IoFailure on a read
+// or all of those bytes when there is no line end; an IoFailure on a read
 // error.
-std::string ReadFirstLine(const FileHandle& file);
+Outcome<std::string> ReadFirstLine(const FileHandle& file);
 
 // The content up to the end of the file or the first kWholeFileLimit bytes,
 // whichever comes first. A read error after some bytes ends the content
-// there; one before any byte throws IoFailure.
-std::string ReadToEnd(const FileHandle& file);
+// there; one before any byte is an IoFailure.
+Outcome<std::string> ReadToEnd(const FileHandle& file);
+
+// Opens every file in the order given, then reads the first line of each,
+// then closes each in that order, closing what opened on every path: the
+// lines, or the first failure of any step.
+Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const char*> paths);
+
+// The first line of one file, as ReadFirstLines reads it.
+Outcome<std::string> ReadFirstLineOf(const char* path);
 
 }  // namespace blinkfetch

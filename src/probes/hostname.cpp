@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "common/failures.h"
 #include "probes/file_access.h"
 #include "probes/probes.h"
 
@@ -11,14 +10,8 @@ constexpr const char* kHostnamePath = "/proc/sys/kernel/hostname";
 }  // namespace
 
 std::string ReadHostnameFrom(const char* path) {
-  try {
-    FileHandle file = OpenForReading(path);
-    std::string line = ReadFirstLine(file);
-    file.Close();
-    return line;
-  } catch (const IoFailure&) {
-    return "Unknown";
-  }
+  Outcome<std::string> line = ReadFirstLineOf(path);
+  return line ? std::move(*line) : "Unknown";
 }
 
 std::string ReadHostname() { return ReadHostnameFrom(kHostnamePath); }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include <cerrno>
+#include "probes/line_list.h"
+
 #include <cstdint>
+#include <string>
 
 #include "common/failures.h"
 #include "probes/file_access.h"
-#include "probes/probes.h"
 
 namespace blinkfetch {
 namespace {
@@ -64,16 +65,18 @@ std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
 
 }  // namespace
 
-LineList LineList::Load(const char* path) {
+Outcome<LineList> LineList::Load(const char* path) {
   // A file that fails before its first byte arrives was never read: to the
   // caller that is the same as a file that would not open.
-  std::string bytes;
-  try {
-    bytes = ReadToEnd(OpenForReading(path));
-  } catch (const IoFailure& failure) {
-    throw OpenFailure(failure.Message());
+  Outcome<FileHandle> file = OpenForReading(path);
+  if (!file) {
+    return Fault{FailureKind::kOpen, file.Failure().message};
   }
-  return FromBytes(std::move(bytes));
+  Outcome<std::string> bytes = ReadToEnd(*file);
+  if (!bytes) {
+    return Fault{FailureKind::kOpen, bytes.Failure().message};
+  }
+  return FromBytes(std::move(*bytes));
 }
 
 LineList LineList::FromBytes(std::string bytes) {
@@ -89,34 +92,40 @@ LineList LineList::FromBytes(std::string bytes) {
     list.text_ = std::move(bytes);
   }
 
+  // One pass over the bytes. Every line but the last ends in at least one
+  // byte, so there are never more lines than bytes: the table is sized once
+  // and never grows.
   const std::string& text = list.text_;
-  // Most files end their lines with LF alone, which find() scans for fastest.
-  const bool has_cr = text.find('\r') != std::string::npos;
-  std::size_t begin = 0;
-  for (;;) {
-    std::size_t end = has_cr ? text.find_first_of("\r\n", begin) : text.find('\n', begin);
-    if (end == std::string::npos) {
-      break;
+  const auto size = static_cast<std::uint32_t>(text.size());
+  // Left uninitialised: only the entries written are ever read.
+  list.lines_.reset(new Span[size]);
+  Span* next = list.lines_.get();
+  const char* bytes_at = text.data();
+  std::uint32_t begin = 0;
+  for (std::uint32_t i = 0; i < size; ++i) {
+    // Both line ends are below every printable byte: one comparison lets
+    // nearly all bytes pass.
+    if (static_cast<unsigned char>(bytes_at[i]) > '\r') {
+      continue;
     }
-    list.lines_.emplace_back(begin, end);
-    begin = end + 1;
+    char c = bytes_at[i];
+    if (c != '\n' && c != '\r') {
+      continue;
+    }
+    *next++ = Span{begin, i};
     // CR LF is one line end; LF CR is two.
-    if (text[end] == '\r' && begin < text.size() && text[begin] == '\n') {
-      ++begin;
+    if (c == '\r' && i + 1 < size && bytes_at[i + 1] == '\n') {
+      ++i;
     }
+    begin = i + 1;
   }
-  if (begin < text.size()) {
-    list.lines_.emplace_back(begin, text.size());
+  if (begin < size) {
+    *next++ = Span{begin, size};
   }
+  list.count_ = static_cast<std::size_t>(next - list.lines_.get());
   return list;
 }
 
-std::string_view LineList::Line(std::size_t index) const {
-  if (index >= lines_.size()) {
-    throw LineIndexFailure("Line index out of range");
-  }
-  auto [begin, end] = lines_[index];
-  return std::string_view(text_).substr(begin, end - begin);
-}
+void LineList::FailIndex() { throw LineIndexFailure("Line index out of range"); }
 
 }  // namespace blinkfetch

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "probes/line_list.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "common/failures.h"
-#include "probes/probes.h"
 #include "test_support.h"
 
 namespace blinkfetch {
@@ -94,7 +95,9 @@ TEST(LineList, LoadKeepsTheFirst64KiB) {
     big += "line " + std::to_string(i) + "\n";
   }
   ASSERT_GT(big.size(), 65536u);
-  LineList list = LineList::Load(dir.Write("big", big).c_str());
+  Outcome<LineList> loaded = LineList::Load(dir.Write("big", big).c_str());
+  ASSERT_TRUE(loaded.Ok());
+  const LineList& list = *loaded;
   // Whatever stands after byte 65536 is not read, so the last line is cut.
   LineList expected = LineList::FromBytes(big.substr(0, 65536));
   ASSERT_EQ(list.Count(), expected.Count());
@@ -102,18 +105,28 @@ TEST(LineList, LoadKeepsTheFirst64KiB) {
   EXPECT_NE(big.substr(65535, 1), "\n");  // the cut falls inside a line
 
   std::string small = dir.Write("small", big.substr(0, 65536));
-  EXPECT_EQ(LineList::Load(small.c_str()).Count(), expected.Count());
+  EXPECT_EQ(LineList::Load(small.c_str())->Count(), expected.Count());
 }
 
 TEST(LineList, LoadsProcFilesThatReportNoSize) {
-  LineList list = LineList::Load("/proc/self/status");
+  Outcome<LineList> loaded = LineList::Load("/proc/self/status");
+  ASSERT_TRUE(loaded.Ok());
+  const LineList& list = *loaded;
   ASSERT_GT(list.Count(), 5u);
   EXPECT_TRUE(list.Line(0).starts_with("Name:"));
 }
 
+// An OpenFailure that carries the cause's message.
+void ExpectOpenFailure(const Outcome<LineList>& loaded, const std::string& message,
+                       const std::string& path) {
+  ASSERT_FALSE(loaded.Ok()) << path;
+  EXPECT_EQ(loaded.Failure().kind, FailureKind::kOpen) << path;
+  EXPECT_EQ(loaded.Failure().message, message) << path;
+}
+
 TEST(LineList, MissingFileIsOpenFailure) {
   testing::TempDir dir;
-  EXPECT_THROW(LineList::Load(dir.PathOf("missing").c_str()), OpenFailure);
+  ExpectOpenFailure(LineList::Load(dir.PathOf("missing").c_str()), "File not found", "missing");
 }
 
 TEST(LineList, OnlyRegularFilesLoad) {
@@ -123,14 +136,15 @@ TEST(LineList, OnlyRegularFilesLoad) {
   std::string fifo = dir.PathOf("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (std::string path : {fifo, dir.Path(), std::string("/dev/zero"), std::string("/dev/null")}) {
-    EXPECT_THROW(LineList::Load(path.c_str()), OpenFailure) << path;
+    ExpectOpenFailure(LineList::Load(path.c_str()), "Access denied", path);
   }
 }
 
 TEST(LineList, ReadErrorBeforeTheFirstByteIsOpenFailure) {
   // /proc/self/mem is a regular file whose first read fails: nothing is
   // mapped at address 0.
-  EXPECT_THROW(LineList::Load("/proc/self/mem"), OpenFailure);
+  ExpectOpenFailure(LineList::Load("/proc/self/mem"), "Unknown Run-Time error : 005",
+                    "/proc/self/mem");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 
-#include "common/failures.h"
+#include "probes/number.h"
 #include "probes/probes.h"
+#include "probes/text.h"
 
 namespace blinkfetch {
 namespace {
@@ -12,20 +13,32 @@ constexpr float kKibToGib = 9.5367431640625e-07f;  // 2^-20
 
 // The fields are found by key, never by line position: kernels add lines
 // (KReclaimable since 4.20, Zswap and Zswapped with zswap) ahead of
-// SReclaimable.
-constexpr std::string_view kTotalKey = "MemTotal:";
-constexpr std::string_view kSubtractedKeys[] = {"MemFree:", "Buffers:", "Cached:", "SReclaimable:"};
+// SReclaimable. Only MemTotal and MemFree are in every summary: kernels
+// before 2.6.19 have no SReclaimable, OpenVZ containers no Buffers, and
+// Cygwin, MSYS2 and iSH leave out more; a missing one of those counts as 0,
+// as free(1) reads it.
+struct Field {
+  std::string_view key;
+  bool required;
+};
+constexpr Field kTotal = {"MemTotal:", true};
+constexpr Field kSubtracted[] = {
+    {"MemFree:", true}, {"Buffers:", false}, {"Cached:", false}, {"SReclaimable:", false}};
 
-// The number of kibibytes on the first line that starts with key. Throws
-// NumberFormatFailure when there is no such line or no number on it.
-double FieldValue(const LineList& meminfo, std::string_view key) {
+// The number of kibibytes on the first line that starts with the field's
+// key; 0 for a missing optional field. A NumberFormatFailure when a required
+// field is missing or a line present holds no number.
+Outcome<double> FieldValue(const LineList& meminfo, const Field& field) {
   for (std::size_t i = 0; i < meminfo.Count(); ++i) {
     std::string_view line = meminfo.Line(i);
-    if (line.starts_with(key)) {
-      return ParseNumber(TextBetween(line, key, "kB"));
+    if (line.starts_with(field.key)) {
+      return ParseNumber(TextBetween(line, field.key, "kB"));
     }
   }
-  throw NumberFormatFailure("No " + std::string(key) + " line");
+  if (!field.required) {
+    return 0.0;
+  }
+  return Fault{FailureKind::kNumberFormat, "No " + std::string(field.key) + " line"};
 }
 
 // Rounds to single precision as the hardware does, overflowing to infinity
@@ -43,31 +56,32 @@ float ToSingle(double value) {
 }  // namespace
 
 std::string FormatMemory(const LineList& meminfo) {
-  try {
-    float total = ToSingle(FieldValue(meminfo, kTotalKey));
-    // Total and used are single precision; the subtraction runs in double.
-    double used_exact = total;
-    for (std::string_view key : kSubtractedKeys) {
-      used_exact -= FieldValue(meminfo, key);
-    }
-    float used = ToSingle(used_exact);
-    float used_gib = used * kKibToGib;
-    float total_gib = total * kKibToGib;
-    if (!std::isfinite(used_gib) || !std::isfinite(total_gib)) {
-      return "Unknown";
-    }
-    return FormatFixed2(used_gib) + "GB / " + FormatFixed2(total_gib) + "GB";
-  } catch (const NumberFormatFailure&) {
+  Outcome<double> total_kib = FieldValue(meminfo, kTotal);
+  if (!total_kib) {
     return "Unknown";
   }
+  float total = ToSingle(*total_kib);
+  // Total and used are single precision; the subtraction runs in double.
+  double used_exact = total;
+  for (const Field& field : kSubtracted) {
+    Outcome<double> value = FieldValue(meminfo, field);
+    if (!value) {
+      return "Unknown";
+    }
+    used_exact -= *value;
+  }
+  float used = ToSingle(used_exact);
+  float used_gib = used * kKibToGib;
+  float total_gib = total * kKibToGib;
+  if (!std::isfinite(used_gib) || !std::isfinite(total_gib)) {
+    return "Unknown";
+  }
+  return FormatFixed2(used_gib) + "GB / " + FormatFixed2(total_gib) + "GB";
 }
 
 std::string ReadMemoryFrom(const char* path) {
-  try {
-    return FormatMemory(LineList::Load(path));
-  } catch (const OpenFailure&) {
-    return "Unknown";
-  }
+  Outcome<LineList> meminfo = LineList::Load(path);
+  return meminfo ? FormatMemory(*meminfo) : "Unknown";
 }
 
 std::string ReadMemory() { return ReadMemoryFrom(kMeminfoPath); }

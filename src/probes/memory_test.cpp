@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "probes/probes.h"
@@ -71,7 +72,24 @@ const MemoryCase kMemoryCases[] = {
      Meminfo("160356453", "21201998", "1813448", "3936580", "722858"), "126.54GB / 152.93GB"},
     // Above 2^24 kB the single-precision total loses the last kibibytes.
     {"SinglePrecisionTotal", Meminfo("16777217", "0", "0", "0", "0"), "16.00GB / 16.00GB"},
-    {"MissingKey", "MemTotal: 1 kB\nMemFree: 0 kB\nBuffers: 0 kB\nCached: 0 kB\n", "Unknown"},
+    // 16777216 - 15723398 = 1053818 kB is 1.00499 GiB; from the exact total,
+    // 1053819 kB, it would be 1.005000 and show as 1.01.
+    {"UsedFromTheSinglePrecisionTotal", Meminfo("16777217", "15723398", "0", "0", "0"),
+     "1.00GB / 16.00GB"},
+    // Only MemTotal and MemFree are in every summary; a missing Buffers,
+    // Cached or SReclaimable counts as 0.
+    {"OnlyTotalAndFree", "MemTotal: 2097152 kB\nMemFree: 1048576 kB\n", "1.00GB / 2.00GB"},
+    {"WithoutBuffers",
+     "MemTotal: 2097152 kB\nMemFree: 524288 kB\nCached: 524288 kB\nSReclaimable: 0 kB\n",
+     "1.00GB / 2.00GB"},
+    {"WithoutSReclaimable",
+     "MemTotal: 2097152 kB\nMemFree: 0 kB\nBuffers: 0 kB\nCached: 1048576 kB\n", "1.00GB / 2.00GB"},
+    {"WithoutMemFree", "MemTotal: 2097152 kB\nBuffers: 0 kB\nCached: 0 kB\nSReclaimable: 0 kB\n",
+     "Unknown"},
+    {"WithoutMemTotal", "MemFree: 0 kB\nBuffers: 0 kB\nCached: 0 kB\nSReclaimable: 0 kB\n",
+     "Unknown"},
+    // Present but malformed is no missing line.
+    {"MalformedOptionalField", Meminfo("2097152", "0", "1,024", "0", "0"), "Unknown"},
     {"MalformedValue", Meminfo("1,024", "0", "0", "0", "0"), "Unknown"},
     {"MissingUnit",
      "MemTotal: 1048576\nMemFree: 0 kB\nBuffers: 0 kB\nCached: 0 kB\n"
@@ -98,7 +116,14 @@ TEST(ReadMemory, ReadsTheFile) {
   EXPECT_EQ(ReadMemoryFrom(path.c_str()), "2.93GB / 15.55GB");
 }
 
-TEST(ReadMemory, ThisMachinesSummaryParses) { EXPECT_NE(ReadMemory(), "Unknown"); }
+// Whatever this machine's /proc/meminfo holds, or if it has none, the row
+// is a memory text or "Unknown".
+TEST(ReadMemory, ThisMachinesRowIsAMemoryTextOrUnknown) {
+  std::string row = ReadMemory();
+  if (row != "Unknown") {
+    EXPECT_TRUE(std::regex_match(row, std::regex(R"(-?\d+\.\d\dGB / \d+\.\d\dGB)"))) << row;
+  }
+}
 
 }  // namespace
 }  // namespace blinkfetch

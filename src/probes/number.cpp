@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "probes/number.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#include "common/failures.h"
-#include "probes/probes.h"
 
 namespace blinkfetch {
 namespace {
@@ -126,13 +125,13 @@ void MultiplyDigits(std::string& reversed, std::int64_t factor) {
 
 }  // namespace
 
-double ParseNumber(std::string_view text) {
+Outcome<double> ParseNumber(std::string_view text) {
   std::string_view trimmed = TrimBlanks(text);
   if (trimmed.size() > kMaxNumberText) {
-    throw NumberFormatFailure("Number text too long");
+    return Fault{FailureKind::kNumberFormat, "Number text too long"};
   }
   if (!IsNumberText(trimmed)) {
-    throw NumberFormatFailure("Not a number: \"" + std::string(trimmed) + "\"");
+    return Fault{FailureKind::kNumberFormat, "Not a number: \"" + std::string(trimmed) + "\""};
   }
   // The grammar above leaves strtod nothing locale-dependent to interpret
   // but the decimal point, and the program never leaves the "C" locale.

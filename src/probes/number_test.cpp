@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "probes/number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "common/failures.h"
-#include "probes/probes.h"
 
 namespace blinkfetch {
 namespace {
@@ -32,10 +31,12 @@ TEST(ParseNumber, AcceptedTexts) {
       {"-inf", -inf},
   };
   for (const auto& [text, value] : cases) {
-    EXPECT_EQ(ParseNumber(text), value) << ::testing::PrintToString(text);
+    Outcome<double> parsed = ParseNumber(text);
+    ASSERT_TRUE(parsed.Ok()) << ::testing::PrintToString(text);
+    EXPECT_EQ(*parsed, value) << ::testing::PrintToString(text);
   }
-  EXPECT_TRUE(std::isnan(ParseNumber("Nan")));
-  EXPECT_TRUE(std::isnan(ParseNumber("nAN")));
+  EXPECT_TRUE(std::isnan(*ParseNumber("Nan")));
+  EXPECT_TRUE(std::isnan(*ParseNumber("nAN")));
 }
 
 TEST(ParseNumber, RejectedTexts) {
@@ -65,11 +66,15 @@ TEST(ParseNumber, RejectedTexts) {
       std::string(256, '1'),
   };
   for (const auto& text : rejected) {
-    EXPECT_THROW(ParseNumber(text), NumberFormatFailure) << ::testing::PrintToString(text);
+    Outcome<double> parsed = ParseNumber(text);
+    ASSERT_FALSE(parsed.Ok()) << ::testing::PrintToString(text);
+    EXPECT_EQ(parsed.Failure().kind, FailureKind::kNumberFormat);
   }
+  EXPECT_EQ(ParseNumber("1,024").Failure().message, "Not a number: \"1,024\"");
+  EXPECT_EQ(ParseNumber(std::string(256, '1')).Failure().message, "Number text too long");
   // The limit is on the number itself, not on the blanks around it.
-  EXPECT_EQ(ParseNumber(std::string(254, '0') + "1"), 1.0);
-  EXPECT_EQ(ParseNumber(std::string(300, ' ') + "1 "), 1.0);
+  EXPECT_EQ(*ParseNumber(std::string(254, '0') + "1"), 1.0);
+  EXPECT_EQ(*ParseNumber(std::string(300, ' ') + "1 "), 1.0);
 }
 
 TEST(FormatFixed2, RoundsHalfAwayFromZero) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <cstdint>
+#include "probes/text.h"
 
-#include "probes/probes.h"
+#include <cstdint>
 
 namespace blinkfetch {
 namespace {

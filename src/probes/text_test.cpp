@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "probes/text.h"
 
-#include "probes/probes.h"
+#include <gtest/gtest.h>
 
 namespace blinkfetch {
 namespace {

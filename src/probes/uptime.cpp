@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "common/decimal.h"
-#include "common/failures.h"
 #include "probes/file_access.h"
 #include "probes/probes.h"
 
@@ -93,11 +92,11 @@ std::string FormatUptime(std::uint64_t milliseconds) {
 }
 
 std::string ReadUptimeFrom(const char* path) {
+  // The boot clock serves when the file cannot be read or does not parse.
+  Outcome<std::string> line = ReadFirstLineOf(path);
   std::optional<std::uint64_t> milliseconds;
-  try {
-    milliseconds = ParseUptime(ReadFirstLine(OpenForReading(path)));
-  } catch (const IoFailure&) {
-    // The boot clock below serves when the file cannot be read.
+  if (line) {
+    milliseconds = ParseUptime(*line);
   }
   return FormatUptime(milliseconds ? *milliseconds : BootClockMs());
 }

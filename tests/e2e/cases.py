@@ -87,14 +87,18 @@ def case_file_size_limit(binary):
 
 
 def case_out_of_memory(binary):
-    # 64 KiB of empty lines need about 1.5 MiB for their line table; with 2
-    # MiB of address space in all, that allocation fails and must be
-    # reported in the program's own words. (Below about 1.3 MiB the C
-    # library's start-up fails before the program runs.)
+    # 64 KiB of empty lines need a line table of 512 KiB; with 1500 KiB of
+    # address space in all, that allocation fails and must be reported in
+    # the program's own words, while a normal run fits. (Below about 1.3 MiB
+    # the C library's start-up fails before the program runs.)
     if sanitized():
         return  # the sanitizers need far more address space than this
-    result = run_sandboxed(binary, system(os_release=b"\n" * 200000),
-                           wrap_shell='ulimit -v 2000; exec "$0"')
+    limit = 'ulimit -v 1500; exec "$0"'
+    normal = run_sandboxed(binary, system(), wrap_shell=limit)
+    if normal.status != 0:
+        raise Failed("a normal run does not fit the limit: exit %d, stderr %r"
+                     % (normal.status, normal.stderr))
+    result = run_sandboxed(binary, system(os_release=b"\n" * 200000), wrap_shell=limit)
     expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
 
 
@@ -200,10 +204,23 @@ CASES = {
     "e2e.malformed_meminfo": screen_case(
         system(meminfo=CURRENT_MEMINFO.replace(b"24156100", b"24,156,100")),
         "arch", b"Arch Linux", memory=b"Unknown"),
+    # Kernels before 2.6.19 have no SReclaimable: it counts as 0.
+    # 16303428 - 9032532 - 391108 - 3543716 = 3336072 kB.
     "e2e.meminfo_without_sreclaimable": screen_case(
         system(meminfo=OLDER_MEMINFO.replace(b"SReclaimable", b"Other")),
+        "arch", b"Arch Linux", memory=b"3.18GB / 15.55GB"),
+    "e2e.meminfo_without_memfree": screen_case(
+        system(meminfo=OLDER_MEMINFO.replace(b"MemFree", b"Other")),
         "arch", b"Arch Linux", memory=b"Unknown"),
     "e2e.no_os_release": screen_case(system(os_release=None), "default", b"Unknown"),
+    "e2e.vendor_os_release_when_etc_missing": screen_case(
+        system(os_release=None, vendor_os_release=os_release(b"Artix Linux")),
+        "artix", b"Artix Linux"),
+    "e2e.vendor_os_release_when_etc_refused": screen_case(
+        system(os_release=Fifo(), vendor_os_release=os_release(b"Artix Linux")),
+        "artix", b"Artix Linux"),
+    "e2e.etc_os_release_before_vendor_os_release": screen_case(
+        system(vendor_os_release=os_release(b"Artix Linux")), "arch", b"Arch Linux"),
     "e2e.binary_garbage": case_garbage,
     # Inputs that are not regular files, or far larger than any real one.
     "hostile.directories": refused_everywhere(DIRECTORY),

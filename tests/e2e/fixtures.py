@@ -30,6 +30,7 @@ PATHS = {
     "meminfo": "proc/meminfo",
     "uptime": "proc/uptime",
     "os_release": "etc/os-release",
+    "vendor_os_release": "usr/lib/os-release",
 }
 
 # The rows that system() gives, but for the distribution.

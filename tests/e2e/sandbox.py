@@ -133,14 +133,26 @@ def sandbox_prefix(root, files):
                "--tmpfs", "/etc"]
     if os.path.exists("/etc/ld.so.cache"):
         command += ["--ro-bind", "/etc/ld.so.cache", "/etc/ld.so.cache"]
-    if "etc/os-release" in files:
-        source = os.path.join(root, "etc", "os-release")
-        if isinstance(files["etc/os-release"], Symlink):
+    # /usr/lib as the host has it, but for os-release, which the fixture
+    # gives or leaves out like /etc/os-release: the host's must never show.
+    command += ["--tmpfs", "/usr/lib"]
+    for entry in sorted(os.listdir("/usr/lib")):
+        host = os.path.join("/usr/lib", entry)
+        if entry == "os-release":
+            continue
+        if os.path.islink(host):
+            command += ["--symlink", os.readlink(host), host]
+        else:
+            command += ["--ro-bind", host, host]
+    for path in ("etc/os-release", "usr/lib/os-release"):
+        if path not in files:
+            continue
+        if isinstance(files[path], Symlink):
             # A bind would follow the link on the host; the link itself
             # must stand in the sandbox.
-            command += ["--symlink", files["etc/os-release"].target, "/etc/os-release"]
+            command += ["--symlink", files[path].target, "/" + path]
         else:
-            command += ["--ro-bind", source, "/etc/os-release"]
+            command += ["--ro-bind", os.path.join(root, path), "/" + path]
     return command
 
 

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// A whole text file as lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/outcome.h"
+
+namespace blinkfetch {
+
+// The whole content of a text file as lines. Byte-order marks are removed and
+// UTF-16 is decoded to UTF-8; LF, CR and CR LF each end a line.
+class LineList {
+ public:
+  // Loads the first 64 KiB of a regular file: the lines, or an OpenFailure
+  // when the file cannot be opened, is no regular file, or fails before its
+  // first byte. A read error part-way keeps what was read.
+  static Outcome<LineList> Load(const char* path);
+  // The lines of raw file content, decoded as Load does.
+  static LineList FromBytes(std::string bytes);
+
+  std::size_t Count() const { return count_; }
+  // The line at a zero-based index, without its line end: a view into
+  // Text(). An index at or beyond Count() is a fault of the caller: it
+  // throws LineIndexFailure.
+  std::string_view Line(std::size_t index) const {
+    if (index >= count_) [[unlikely]] {
+      FailIndex();
+    }
+    Span span = lines_[index];
+    return {text_.data() + span.begin, span.end - span.begin};
+  }
+  // The decoded content that every line is a view into, line ends included.
+  std::string_view Text() const { return text_; }
+
+ private:
+  [[noreturn]] static void FailIndex();
+
+  struct Span {
+    std::uint32_t begin;
+    std::uint32_t end;
+  };
+  std::string text_;
+  std::unique_ptr<Span[]> lines_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace blinkfetch
