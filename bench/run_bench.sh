@@ -6,7 +6,7 @@
 # with callgrind (loader included) and measured for peak RSS.
 #   bench/run_bench.sh [ROUNDS] [RUNS_PER_ROUND]
 # Needs: gcc, cmake, hyperfine, valgrind, python3. Exits 1 when a figure is
-# outside its target (time ratio 1.10, 150,000 instructions, 1 MiB RSS).
+# outside its target (time ratio 1.05, 150,000 instructions, 1 MiB RSS).
 set -euo pipefail
 
 rounds=${1:-5}
@@ -55,11 +55,11 @@ for r in range(1, rounds + 1):
     ratios.append(p / f)
 ratio = statistics.median(ratios)
 print(f"wall time, median of {rounds} rounds: floor {statistics.median(floor_ms):.3f} ms, "
-      f"blinkfetch {statistics.median(program_ms):.3f} ms, ratio {ratio:.3f} (target <= 1.10)")
+      f"blinkfetch {statistics.median(program_ms):.3f} ms, ratio {ratio:.3f} (target <= 1.05)")
 print(f"round ratios: {', '.join(f'{x:.3f}' for x in ratios)}")
 print(f"instructions: floor {floor_ir:,}, blinkfetch {program_ir:,} (target <= 150,000)")
 print(f"peak RSS: floor {floor_rss} KiB, blinkfetch {program_rss} KiB (target <= 1024 KiB)")
-ok = ratio <= 1.10 and program_ir <= 150000 and program_rss <= 1024
+ok = ratio <= 1.05 and program_ir <= 150000 and program_rss <= 1024
 print("within targets" if ok else "OUTSIDE targets")
 sys.exit(0 if ok else 1)
 PY

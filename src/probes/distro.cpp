@@ -41,21 +41,29 @@ std::string DistroName(const LineList& os_release) {
   std::optional<std::string_view> quoted;
   std::optional<std::string_view> name;
   // The lines are views into one text, and the marker holds no line end, so
-  // one search through the text finds each line's first marker: a search
+  // searching on through the text finds each line's first marker: a search
   // per marker instead of one per line.
   std::string_view text = os_release.Text();
   std::size_t marker = text.find(kNameMarker);
   for (std::size_t i = 0; i < os_release.Count(); ++i) {
     std::string_view line = os_release.Line(i);
     auto begin = static_cast<std::size_t>(line.data() - text.data());
-    if (marker != std::string_view::npos && marker < begin) {
-      marker = text.find(kNameMarker, begin);
+    // npos is beyond every line, so a text without the marker pays one
+    // comparison a line.
+    if (marker < begin + line.size()) {
+      if (marker < begin) {
+        marker = text.find(kNameMarker, begin);
+      }
+      if (marker < begin + line.size() && marker - begin >= kMinKeyLength) {
+        quoted = line.substr(marker - begin + kNameMarker.size());
+      }
     }
-    if (marker != std::string_view::npos && marker < begin + line.size() &&
-        marker - begin >= kMinKeyLength) {
-      quoted = line.substr(marker - begin + kNameMarker.size());
+    // Only a line that starts with P, N or a blank can assign PRETTY_NAME
+    // or NAME; a commented "#PRETTY_NAME=" is no assignment.
+    if (line.size() < kNameKey.size() ||
+        (line[0] != 'P' && line[0] != 'N' && line[0] != ' ' && line[0] != '\t')) {
+      continue;
     }
-    // A key may follow blanks; a commented "#PRETTY_NAME=" is no assignment.
     std::size_t first = 0;
     while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
       ++first;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -13,8 +12,6 @@
 
 namespace blinkfetch {
 namespace {
-
-constexpr std::size_t kChunk = 4096;
 
 Fault FileFault(int error_number) { return {FailureKind::kIo, FileErrorMessage(error_number)}; }
 
@@ -123,16 +120,12 @@ Outcome<std::string> ReadFirstLine(const FileHandle& file) {
   return std::string(buffer, used);
 }
 
-Outcome<std::string> ReadToEnd(const FileHandle& file) {
+Outcome<std::size_t> ReadUpTo(const FileHandle& file, std::span<char> buffer) {
   // Files under /proc report a size of 0, so read until the end instead of
   // trusting the size.
-  std::string content(kChunk, '\0');
   std::size_t used = 0;
-  while (used < kWholeFileLimit) {
-    if (used == content.size()) {
-      content.resize(std::min(content.size() * 2, kWholeFileLimit));
-    }
-    ssize_t got = ReadSome(file.Fd(), content.data() + used, content.size() - used);
+  while (used < buffer.size()) {
+    ssize_t got = ReadSome(file.Fd(), buffer.data() + used, buffer.size() - used);
     if (got < 0 && used == 0) {
       return FileFault(errno);
     }
@@ -141,8 +134,7 @@ Outcome<std::string> ReadToEnd(const FileHandle& file) {
     }
     used += static_cast<std::size_t>(got);
   }
-  content.resize(used);
-  return content;
+  return used;
 }
 
 Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const char*> paths) {

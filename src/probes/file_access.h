@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,10 +59,10 @@ Outcome<FileHandle> OpenForReading(const char* path);
 // error.
 Outcome<std::string> ReadFirstLine(const FileHandle& file);
 
-// The content up to the end of the file or the first kWholeFileLimit bytes,
-// whichever comes first. A read error after some bytes ends the content
+// Reads the file into buffer until its end or until buffer is full: the
+// number of bytes read. A read error after some bytes ends the content
 // there; one before any byte is an IoFailure.
-Outcome<std::string> ReadToEnd(const FileHandle& file);
+Outcome<std::size_t> ReadUpTo(const FileHandle& file, std::span<char> buffer);
 
 // Opens every file in the order given, then reads the first line of each,
 // then closes each in that order, closing what opened on every path: the

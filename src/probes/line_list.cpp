@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "probes/line_list.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "common/failures.h"
@@ -15,34 +18,36 @@ constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, std::uint32_t code_point) {
+// Writes code_point as UTF-8 at out; returns the end of what it wrote.
+char* PutUtf8(char* out, std::uint32_t code_point) {
   if (code_point < 0x80) {
-    out.push_back(static_cast<char>(code_point));
+    *out++ = static_cast<char>(code_point);
   } else if (code_point < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    *out++ = static_cast<char>(0xC0 | (code_point >> 6));
+    *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
   } else if (code_point < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    *out++ = static_cast<char>(0xE0 | (code_point >> 12));
+    *out++ = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xF0 | (code_point >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    *out++ = static_cast<char>(0xF0 | (code_point >> 18));
+    *out++ = static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
   }
+  return out;
 }
 
-// UTF-16 code units to UTF-8. An unpaired surrogate or an odd last byte
-// becomes U+FFFD, so nothing is dropped silently.
-std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
+// UTF-16 code units to UTF-8, at out, which has room for 3 bytes per 2 and 3
+// more: a unit below U+10000 becomes at most three bytes, a surrogate pair
+// (four bytes) exactly four. An unpaired surrogate or an odd last byte
+// becomes U+FFFD, so nothing is dropped silently. Returns the end.
+char* DecodeUtf16(std::string_view bytes, bool big_endian, char* out) {
   auto unit_at = [&](std::size_t i) -> std::uint32_t {
     auto hi = static_cast<unsigned char>(bytes[big_endian ? i : i + 1]);
     auto lo = static_cast<unsigned char>(bytes[big_endian ? i + 1 : i]);
     return (std::uint32_t{hi} << 8) | lo;
   };
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
   std::size_t i = 0;
   while (i + 1 < bytes.size()) {
     std::uint32_t unit = unit_at(i);
@@ -51,16 +56,30 @@ std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
       std::uint32_t next = unit_at(i);
       if (next >= 0xDC00 && next <= 0xDFFF) {
         i += 2;
-        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        out = PutUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
         continue;
       }
     }
-    AppendUtf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? kReplacement : unit);
+    out = PutUtf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? kReplacement : unit);
   }
   if (i < bytes.size()) {
-    AppendUtf8(out, kReplacement);
+    out = PutUtf8(out, kReplacement);
   }
   return out;
+}
+
+// Eight bytes at a time, where the machine loads them lowest address first.
+constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+
+// The high bit of every byte of word that equals byte, and no other bit.
+constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
+  std::uint64_t zero_where_equal = word ^ (kOnes * byte);
+  // Adding 0x7F to the low seven bits sets a byte's high bit unless they are
+  // all 0; no carry crosses into the next byte.
+  std::uint64_t nonzero_low = (zero_where_equal & kLow7) + kLow7;
+  return ~(nonzero_low | zero_where_equal | kLow7);
 }
 
 }  // namespace
@@ -72,58 +91,97 @@ Outcome<LineList> LineList::Load(const char* path) {
   if (!file) {
     return Fault{FailureKind::kOpen, file.Failure().message};
   }
-  Outcome<std::string> bytes = ReadToEnd(*file);
-  if (!bytes) {
-    return Fault{FailureKind::kOpen, bytes.Failure().message};
+  // Read straight into the storage the lines will point into: no copy, and
+  // no page that the file does not fill is ever touched.
+  auto storage = std::make_unique_for_overwrite<char[]>(kWholeFileLimit);
+  Outcome<std::size_t> size = ReadUpTo(*file, {storage.get(), kWholeFileLimit});
+  if (!size) {
+    return Fault{FailureKind::kOpen, size.Failure().message};
   }
-  return FromBytes(std::move(*bytes));
+  return FromStorage(std::move(storage), *size);
 }
 
-LineList LineList::FromBytes(std::string bytes) {
-  LineList list;
-  std::string_view view(bytes);
-  if (view.starts_with(kUtf8Mark)) {
-    list.text_ = bytes.substr(kUtf8Mark.size());
-  } else if (view.starts_with(kUtf16LeMark)) {
-    list.text_ = DecodeUtf16(view.substr(kUtf16LeMark.size()), false);
-  } else if (view.starts_with(kUtf16BeMark)) {
-    list.text_ = DecodeUtf16(view.substr(kUtf16BeMark.size()), true);
-  } else {
-    list.text_ = std::move(bytes);
-  }
+LineList LineList::FromBytes(std::string_view bytes) {
+  auto storage = std::make_unique_for_overwrite<char[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), storage.get());
+  return FromStorage(std::move(storage), bytes.size());
+}
 
+LineList LineList::FromStorage(std::unique_ptr<char[]> storage, std::size_t size) {
+  LineList list;
+  std::string_view raw(storage.get(), size);
+  if (raw.starts_with(kUtf8Mark)) {
+    list.storage_ = std::move(storage);
+    list.text_ = raw.substr(kUtf8Mark.size());
+  } else if (raw.starts_with(kUtf16LeMark) || raw.starts_with(kUtf16BeMark)) {
+    std::string_view units = raw.substr(kUtf16LeMark.size());
+    list.storage_ = std::make_unique_for_overwrite<char[]>(units.size() / 2 * 3 + 3);
+    char* end = DecodeUtf16(units, raw.starts_with(kUtf16BeMark), list.storage_.get());
+    list.text_ = {list.storage_.get(), static_cast<std::size_t>(end - list.storage_.get())};
+  } else {
+    list.storage_ = std::move(storage);
+    list.text_ = raw;
+  }
+  list.Split();
+  return list;
+}
+
+void LineList::Split() {
   // One pass over the bytes. Every line but the last ends in at least one
   // byte, so there are never more lines than bytes: the table is sized once
-  // and never grows.
-  const std::string& text = list.text_;
-  const auto size = static_cast<std::uint32_t>(text.size());
-  // Left uninitialised: only the entries written are ever read.
-  list.lines_.reset(new Span[size]);
-  Span* next = list.lines_.get();
-  const char* bytes_at = text.data();
+  // and never grows, and is left uninitialised, as only the entries written
+  // are read.
+  const auto size = static_cast<std::uint32_t>(text_.size());
+  lines_ = std::make_unique_for_overwrite<Span[]>(size);
+  Span* next = lines_.get();
+  const char* bytes = text_.data();
   std::uint32_t begin = 0;
-  for (std::uint32_t i = 0; i < size; ++i) {
-    // Both line ends are below every printable byte: one comparison lets
-    // nearly all bytes pass.
-    if (static_cast<unsigned char>(bytes_at[i]) > '\r') {
-      continue;
+  auto end_line_at = [&](std::uint32_t at) {
+    // The LF of a CR LF pair, already taken with its CR.
+    if (at < begin) [[unlikely]] {
+      return;
     }
-    char c = bytes_at[i];
-    if (c != '\n' && c != '\r') {
-      continue;
-    }
-    *next++ = Span{begin, i};
+    *next++ = Span{begin, at};
+    begin = at + 1;
     // CR LF is one line end; LF CR is two.
-    if (c == '\r' && i + 1 < size && bytes_at[i + 1] == '\n') {
-      ++i;
+    if (bytes[at] == '\r' && begin < size && bytes[begin] == '\n') [[unlikely]] {
+      ++begin;
     }
-    begin = i + 1;
+  };
+  std::uint32_t i = 0;
+  if constexpr (kWordAtATime) {
+    // Most files end their lines with LF alone: one search for a CR tells,
+    // and then a word costs one mask and a line end a few instructions.
+    if (std::memchr(bytes, '\r', size) == nullptr) {
+      for (; size - i >= 8; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        for (std::uint64_t ends = BytesEqualTo(word, '\n'); ends != 0; ends &= ends - 1) {
+          std::uint32_t at = i + static_cast<std::uint32_t>(std::countr_zero(ends)) / 8;
+          *next++ = Span{begin, at};
+          begin = at + 1;
+        }
+      }
+    } else {
+      for (; size - i >= 8; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        for (std::uint64_t ends = BytesEqualTo(word, '\n') | BytesEqualTo(word, '\r'); ends != 0;
+             ends &= ends - 1) {
+          end_line_at(i + static_cast<std::uint32_t>(std::countr_zero(ends)) / 8);
+        }
+      }
+    }
+  }
+  for (; i < size; ++i) {
+    if (bytes[i] == '\n' || bytes[i] == '\r') {
+      end_line_at(i);
+    }
   }
   if (begin < size) {
     *next++ = Span{begin, size};
   }
-  list.count_ = static_cast<std::size_t>(next - list.lines_.get());
-  return list;
+  count_ = static_cast<std::size_t>(next - lines_.get());
 }
 
 void LineList::FailIndex() { throw LineIndexFailure("Line index out of range"); }

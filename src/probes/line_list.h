@@ -21,7 +21,7 @@ class LineList {
   // first byte. A read error part-way keeps what was read.
   static Outcome<LineList> Load(const char* path);
   // The lines of raw file content, decoded as Load does.
-  static LineList FromBytes(std::string bytes);
+  static LineList FromBytes(std::string_view bytes);
 
   std::size_t Count() const { return count_; }
   // The line at a zero-based index, without its line end: a view into
@@ -38,13 +38,18 @@ class LineList {
   std::string_view Text() const { return text_; }
 
  private:
-  [[noreturn]] static void FailIndex();
-
   struct Span {
     std::uint32_t begin;
     std::uint32_t end;
   };
-  std::string text_;
+
+  // Takes raw content of size bytes, decodes it and splits it into lines.
+  static LineList FromStorage(std::unique_ptr<char[]> storage, std::size_t size);
+  void Split();
+  [[noreturn]] static void FailIndex();
+
+  std::unique_ptr<char[]> storage_;
+  std::string_view text_;  // within storage_
   std::unique_ptr<Span[]> lines_;
   std::size_t count_ = 0;
 };

@@ -48,6 +48,14 @@ const SplitCase kSplitCases[] = {
     {"LoneLf", "\n", {""}},
     {"BlankLinesKept", "\n\n x \n", {"", "", " x "}},
     {"NulStays", std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string("\0", 1)}},
+    // Eight bytes are split at a time; line ends on and across the edges
+    // of those words.
+    {"LfAtWordEdges", "1234567\n12345678\nx", {"1234567", "12345678", "x"}},
+    {"CrLfAcrossAWord", "1234567\r\nabcdefgh\r\n", {"1234567", "abcdefgh"}},
+    {"LfCrAcrossAWord", "1234567\n\rx", {"1234567", "", "x"}},
+    {"CrOnlyOverWords", "abcdefghij\rklmnopqrstu\r", {"abcdefghij", "klmnopqrstu"}},
+    {"ManyEndsInOneWord", "\n\na\r\n\r\n\nbc", {"", "", "a", "", "", "bc"}},
+    {"NoEndOverWords", "abcdefghijklmnopq", {"abcdefghijklmnopq"}},
     {"Utf8MarkRemoved", "\xEF\xBB\xBFNAME=x\n", {"NAME=x"}},
     {"Utf8MarkOnlyOnce", "\xEF\xBB\xBF\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
     {"Utf8WithoutMarkUnchanged", "caf\xC3\xA9\n", {"caf\xC3\xA9"}},

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The cost of one run on each kind of machine: callgrind counts the
+program's user-space instructions, loader included, in the end-to-end
+sandbox on fixture trees. A count, not a time, so the same on a busy
+machine. Prints the table; exits 1 when a tree is over its bound.
+
+  bench/cost_table.py PROGRAM
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+
+from fixtures import CURRENT_MEMINFO, garbage, system  # noqa: E402
+from sandbox import SANDBOX_ENV, sandbox_prefix, write_tree  # noqa: E402
+
+# A normal run, whatever else the table holds, stays under this.
+NORMAL_BOUND = 150000
+
+# (name, tree, bound as a multiple of the normal tree's count)
+TREES = [
+    ("normal", system(), 1.0),
+    ("every input missing", {}, 1.5),
+    ("malformed meminfo value",
+     system(meminfo=CURRENT_MEMINFO.replace(b"24156100", b"24,156,100")), 1.5),
+    ("meminfo without MemFree", system(meminfo=CURRENT_MEMINFO.replace(b"MemFree", b"Other")),
+     1.5),
+    ("garbage in every file", {path: garbage(i, 4096) for i, path in enumerate(system())}, 1.5),
+    ("64 KiB of short lines in os-release", system(os_release=b"A=1\n" * 16384), 12.0),
+    ("64 KiB of empty lines in os-release", system(os_release=b"\n" * 65536), 32.0),
+]
+
+
+def count(program, files):
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-cost-") as root:
+        write_tree(root, files)
+        # callgrind keeps scratch files in /tmp.
+        command = sandbox_prefix(root, files) + ["--tmpfs", "/tmp",
+            "valgrind", "--tool=callgrind", "--vgdb=no", "--callgrind-out-file=/dev/null",
+            program]
+        proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=120)
+    found = re.search(rb"Collected : *(\d+)", proc.stderr)
+    if proc.returncode != 0 or not found:
+        raise SystemExit("callgrind failed on the tree (exit %d):\n%s"
+                         % (proc.returncode, proc.stderr.decode(errors="replace")))
+    return int(found.group(1))
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit("usage: bench/cost_table.py PROGRAM")
+    program = os.path.abspath(sys.argv[1])
+    normal = None
+    ok = True
+    print("%-38s %12s %8s %8s" % ("tree", "instructions", "ratio", "bound"))
+    for name, files, bound in TREES:
+        instructions = count(program, files)
+        if normal is None:
+            normal = instructions
+            within = instructions <= NORMAL_BOUND
+            limit = "%d" % NORMAL_BOUND
+        else:
+            within = instructions <= bound * normal
+            limit = "%.1fx" % bound
+        ok = ok and within
+        print("%-38s %12s %7.2fx %8s%s" % (name, format(instructions, ","), instructions / normal,
+                                           limit, "" if within else "  OVER"))
+    print("all trees within their bounds" if ok else "a tree is over its bound")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
