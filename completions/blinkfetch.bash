@@ -4,7 +4,7 @@ _blinkfetch() {
   local current=${COMP_WORDS[COMP_CWORD]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W '-h --help -V --version' -- "$current")
+    mapfile -t COMPREPLY < <(compgen -W '--plain -h --help -V --version' -- "$current")
   fi
 }
 complete -F _blinkfetch blinkfetch

@@ -13,12 +13,14 @@ case $shell in
       source "$1/blinkfetch.bash" || exit 1
       complete -p blinkfetch
       COMP_WORDS=(blinkfetch --v); COMP_CWORD=1; _blinkfetch; echo "${COMPREPLY[*]}"
+      COMP_WORDS=(blinkfetch --p); COMP_CWORD=1; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch -); COMP_CWORD=1; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch --help ""); COMP_CWORD=2; _blinkfetch; echo "[${COMPREPLY[*]}]"
     ' bash "$dir") || fail "the completion does not load"
     want='complete -F _blinkfetch blinkfetch
 --version
--h --help -V --version
+--plain
+--plain -h --help -V --version
 []'
     ;;
   zsh)
@@ -29,9 +31,9 @@ case $shell in
     ;;
   fish)
     fish --no-execute "$dir/blinkfetch.fish" || fail "syntax error"
-    out=$(fish --no-config -c 'source $argv[1]; complete -C"blinkfetch --v"; complete -C"blinkfetch -"' \
+    out=$(fish --no-config -c 'source $argv[1]; complete -C"blinkfetch --v"; complete -C"blinkfetch --p"; complete -C"blinkfetch -"' \
       "$dir/blinkfetch.fish" | cut -f1 | sort) || fail "the completion does not load"
-    want=$(printf '%s\n' --version -h -V --help --version | sort)
+    want=$(printf '%s\n' --version --plain -h -V --help --plain --version | sort)
     ;;
   *) fail "unknown shell" ;;
 esac

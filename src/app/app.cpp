@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <new>
@@ -28,8 +29,14 @@ constexpr std::string_view kUsage =
     "Paint a screen of system information: a logo for the distribution, then\n"
     "the distribution, host name, kernel, uptime and memory use.\n"
     "\n"
+    "      --plain    print the rows as five lines of plain text, no screen\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
+    "\n"
+    "With NO_COLOR set and not empty, the screen has no colour. On a terminal\n"
+    "that cannot show the screen (TERM unset, empty or dumb, or a window too\n"
+    "small for it), the rows come as plain text, as with --plain. Output to a\n"
+    "pipe or a file always gets the screen unless --plain is given.\n"
     "\n"
     "The manual page blinkfetch(1) tells where each row comes from.\n";
 
@@ -55,11 +62,31 @@ void WriteError(std::initializer_list<std::string_view> pieces) {
 
 bool IsHelp(std::string_view option) { return option == "-h" || option == "--help"; }
 bool IsVersion(std::string_view option) { return option == "-V" || option == "--version"; }
+bool IsPlain(std::string_view option) { return option == "--plain"; }
 
-// Handles a command line with arguments; nothing of the screen is drawn.
+// Paints the rows in the form that suits where they go.
+void Run(bool plain) {
+  RunProbes();
+  // Only what decides needs to be asked: --plain needs no terminal.
+  TerminalSize terminal = plain ? TerminalSize{} : QueryTerminal();
+  switch (
+      ChooseForm(plain, std::getenv("NO_COLOR"), std::getenv("TERM"), terminal, ScreenColumns())) {
+    case ScreenForm::kScreen:
+      DrawScreen(true);
+      break;
+    case ScreenForm::kScreenWithoutColor:
+      DrawScreen(false);
+      break;
+    case ScreenForm::kText:
+      WriteText();
+      break;
+  }
+}
+
+// Handles a command line with arguments.
 int RunOptions(int argc, const char* const* argv) {
   std::string_view option = argv[1];
-  if (!IsHelp(option) && !IsVersion(option)) {
+  if (!IsHelp(option) && !IsVersion(option) && !IsPlain(option)) {
     WriteError(
         {"unrecognized argument '", NeutralizeControls(option), "'; try 'blinkfetch --help'"});
     return kUsageStatus;
@@ -69,7 +96,9 @@ int RunOptions(int argc, const char* const* argv) {
         {"unexpected argument '", NeutralizeControls(argv[2]), "'; try 'blinkfetch --help'"});
     return kUsageStatus;
   }
-  if (IsHelp(option)) {
+  if (IsPlain(option)) {
+    Run(true);
+  } else if (IsHelp(option)) {
     WriteBytes(kUsage);
   } else {
     WriteLine("blinkfetch " BLINKFETCH_VERSION);
@@ -99,8 +128,7 @@ int Main(int argc, const char* const* argv) {
     if (argc > 1) {
       return RunOptions(argc, argv);
     }
-    RunProbes();
-    DrawScreen();
+    Run(false);
     return 0;
   } catch (const std::exception& failure) {
     auto [kind, message] = DescribeFailure(failure);

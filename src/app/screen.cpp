@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "logos/logos.h"
 #include "probes/probes.h"
@@ -26,6 +27,9 @@ constexpr std::int32_t kFirstRow = 2;
 constexpr std::int32_t kPaletteRow = 7;
 constexpr std::int32_t kFinalRow = 10;
 constexpr int kPaletteBlocks = 12;
+// The screen parks the cursor on its last row.
+constexpr int kScreenRows = kFinalRow;
+constexpr int kPaletteLastColumn = kIconColumn + 2 * (kPaletteBlocks - 1);
 
 // Nerd-Font glyphs from the private use area, one per row from row 2 on:
 // distribution, host name, kernel, uptime, memory. Every one is in Nerd
@@ -78,6 +82,33 @@ std::string_view View(const std::array<char, N>& field) {
   return {field.data(), field.size()};
 }
 
+// The value in a field, without the NUL bytes that pad it.
+std::string_view Value(std::span<const char> field) {
+  std::size_t size = field.size();
+  while (size > 0 && field[size - 1] == '\0') {
+    --size;
+  }
+  return {field.data(), size};
+}
+
+// The characters a value shows: every byte that starts a character, that
+// is every byte but UTF-8 continuation bytes and the NUL bytes a terminal
+// ignores.
+int CharacterCount(std::string_view value) {
+  int count = 0;
+  for (char c : value) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte != 0 && (byte & 0xC0) != 0x80) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+bool IsUsableTerm(const char* term) {
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
 }  // namespace
 
 std::string NeutralizeControls(std::string_view text) {
@@ -116,6 +147,39 @@ void FillField(std::span<char> field, std::string_view text) {
   std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), '\0');
 }
 
+ScreenForm ChooseForm(bool plain, const char* no_color, const char* term,
+                      const TerminalSize& terminal, int needed_columns) {
+  if (plain) {
+    return ScreenForm::kText;
+  }
+  // Piped or redirected output is captured and replayed later on some other
+  // terminal: it keeps the screen, whatever this environment says of its own.
+  if (terminal.is_terminal) {
+    bool too_few_rows = terminal.rows > 0 && terminal.rows < kScreenRows;
+    bool too_few_columns = terminal.columns > 0 && terminal.columns < needed_columns;
+    if (!IsUsableTerm(term) || too_few_rows || too_few_columns) {
+      return ScreenForm::kText;
+    }
+  }
+  // no-color.org: present and not empty.
+  if (no_color != nullptr && *no_color != '\0') {
+    return ScreenForm::kScreenWithoutColor;
+  }
+  return ScreenForm::kScreen;
+}
+
+int ScreenColumns() {
+  int widest = 0;
+  for (std::span<const char> field :
+       {std::span<const char>(DistroText), std::span<const char>(HostText),
+        std::span<const char>(KernelText), std::span<const char>(UptimeText),
+        std::span<const char>(MemoryText)}) {
+    widest = std::max(widest, CharacterCount(Value(field)));
+  }
+  auto logo_width = static_cast<int>(SelectLogo(View(DistroText)).lines[0].size());
+  return std::max({logo_width, kValueColumn - 1 + widest, kPaletteLastColumn});
+}
+
 void RunProbes() {
   FillField(DistroText, ReadDistro());
   FillField(HostText, ReadHostname());
@@ -124,11 +188,13 @@ void RunProbes() {
   FillField(MemoryText, ReadMemory());
 }
 
-void DrawScreen() {
+void DrawScreen(bool color) {
   ClearScreen();
-  DrawLogo(View(DistroText));
+  DrawLogo(View(DistroText), color);
 
-  SetColor(kIconColor, "");
+  if (color) {
+    SetColor(kIconColor, "");
+  }
   for (std::int32_t i = 0; i < 5; ++i) {
     MoveCursor(kIconColumn, kFirstRow + i);
     WriteBytes(kIcons[i]);
@@ -136,7 +202,9 @@ void DrawScreen() {
 
   // Values go out at full size with their NUL padding; only the first is
   // followed by a line end, which the next cursor move makes invisible.
-  SetColor(kValueColor, "");
+  if (color) {
+    SetColor(kValueColor, "");
+  }
   MoveCursor(kValueColumn, kFirstRow);
   WriteLine(View(DistroText));
   MoveCursor(kValueColumn, kFirstRow + 1);
@@ -151,12 +219,26 @@ void DrawScreen() {
   // Codes 91 to 102; SetColor folds 100 to 102 onto 90 to 92.
   for (int i = 1; i <= kPaletteBlocks; ++i) {
     MoveCursor(kIconColumn + 2 * (i - 1), kPaletteRow);
-    SetColor(static_cast<std::uint16_t>(90 + i), "");
+    if (color) {
+      SetColor(static_cast<std::uint16_t>(90 + i), "");
+    }
     WriteLine(kPaletteBlock);
   }
 
-  ResetStyle(false);
+  if (color) {
+    ResetStyle(false);
+  }
   MoveCursor(1, kFinalRow);
+}
+
+void WriteText() {
+  const std::span<const char> fields[] = {DistroText, HostText, KernelText, UptimeText, MemoryText};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    std::string line(kIcons[i]);
+    line.push_back(' ');
+    line.append(Value(fields[i]));
+    WriteLine(line);
+  }
 }
 
 }  // namespace blinkfetch

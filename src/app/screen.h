@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "term/term.h"
+
 namespace blinkfetch {
 
 // Fixed-size display buffers. They record no length: a value is always
@@ -34,12 +36,36 @@ std::string NeutralizeControls(std::string_view text);
 // leaves no raw C1 byte), and NUL bytes in the rest.
 void FillField(std::span<char> field, std::string_view text);
 
+// The three ways the rows can be shown.
+enum class ScreenForm {
+  kScreen,              // the coloured screen
+  kScreenWithoutColor,  // the same screen without a single SGR sequence
+  kText,                // five plain lines: icon, space, value
+};
+
+// The form for these circumstances: the text with --plain (plain), or on a
+// terminal where TERM is unset (nullptr), empty or "dumb", or whose known
+// size has fewer than 10 rows or fewer than needed_columns columns (a size
+// of 0 is unknown); otherwise the screen, without colour when no_color is
+// set and not empty. Output that is no terminal always gets a screen.
+ScreenForm ChooseForm(bool plain, const char* no_color, const char* term,
+                      const TerminalSize& terminal, int needed_columns);
+
+// The columns the screen needs for the stored results: the logo's width,
+// column 21 plus the widest value's width in characters, or the palette's
+// last column, whichever is most.
+int ScreenColumns();
+
 // Runs the five probes in order (distribution, host name, kernel, uptime,
 // memory) and stores their results.
 void RunProbes();
 
-// Paints the screen from the stored results. Throws IoFailure when the
-// output fails.
-void DrawScreen();
+// Paints the screen from the stored results, in colour unless color is
+// false. Throws IoFailure when the output fails.
+void DrawScreen(bool color = true);
+
+// Writes the stored results as five lines, each the row's icon, a space and
+// the value without its NUL padding. Throws IoFailure when the output fails.
+void WriteText();
 
 }  // namespace blinkfetch

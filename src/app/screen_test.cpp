@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "common/failures.h"
@@ -86,6 +87,8 @@ TEST(FillField, CutsAndPads) {
   EXPECT_EQ(std::string(short_field.data(), short_field.size()), "1024.00GB / 1024.00G");
 }
 
+void Draw() { DrawScreen(); }
+
 // The probe results the pinned screens in tests/data/screens show.
 void FillScreen(const std::string& distro) {
   FillField(DistroText, distro);
@@ -106,7 +109,7 @@ TEST(DrawScreen, MatchesThePinnedScreens) {
   };
   for (auto [distro, pinned] : cases) {
     FillScreen(distro);
-    EXPECT_EQ(CaptureStdout(DrawScreen), testing::ReadTestData(std::string("screens/") + pinned))
+    EXPECT_EQ(CaptureStdout(Draw), testing::ReadTestData(std::string("screens/") + pinned))
         << pinned;
   }
 }
@@ -125,21 +128,128 @@ TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {
                                     std::span<char>(UptimeText), std::span<char>(MemoryText)}) {
         FillField(field, value);
       }
-      EXPECT_EQ(CaptureStdout(DrawScreen).size(), length) << distro << " + " << value.size();
+      EXPECT_EQ(CaptureStdout(Draw).size(), length) << distro << " + " << value.size();
     }
   }
 }
 
 TEST(DrawScreen, NameCutAtFortyBytesKeepsItsKey) {
   FillScreen(std::string(60, 'x'));
-  std::string out = CaptureStdout(DrawScreen);
+  std::string out = CaptureStdout(Draw);
   EXPECT_NE(out.find("\x1b[2;22H" + std::string(40, 'x') + "\n"), std::string::npos);
 }
 
 TEST(DrawScreen, OutputFailureStopsTheScreen) {
   FillScreen("Arch Linux");
-  EXPECT_THROW(testing::WithStdoutAt("/dev/full", DrawScreen), IoFailure);
+  EXPECT_THROW(testing::WithStdoutAt("/dev/full", Draw), IoFailure);
 }
+
+// The pinned screen without its SGR sequences: every other byte stays.
+std::string WithoutSgr(const std::string& screen) {
+  return std::regex_replace(screen, std::regex("\x1b\\[[0-9;]*m"), "");
+}
+
+TEST(DrawScreen, WithoutColorIsThePinnedScreenWithoutSgr) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Arch Linux", "arch.screen"},
+      {"Pop!_OS 22.04 LTS", "pop.screen"},
+      {"Debian GNU/Linux 12 (bookworm)", "default.screen"},
+  };
+  for (auto [distro, pinned] : cases) {
+    FillScreen(distro);
+    std::string screen = testing::ReadTestData(std::string("screens/") + pinned);
+    std::string plain = WithoutSgr(screen);
+    ASSERT_LT(plain.size(), screen.size()) << pinned;
+    EXPECT_EQ(CaptureStdout([] { DrawScreen(false); }), plain) << pinned;
+  }
+}
+
+TEST(WriteText, FiveLinesOfIconAndValue) {
+  FillScreen("Arch Linux");
+  FillField(HostText, "evil\x1b[2J");
+  FillField(MemoryText, "");
+  EXPECT_EQ(CaptureStdout(WriteText),
+            "\xEF\x84\x89 Arch Linux\n"
+            "\xEE\x82\xA2 evil?[2J\n"
+            "\xEE\x9C\x92 Linux  6.1.0-18-amd64\n"
+            "\xEE\x8E\x86 3 days, 04:45:06\n"
+            "\xEF\x8B\x9B \n");
+}
+
+TEST(ScreenColumns, WidestOfLogoValuesAndPalette) {
+  // The palette ends at column 42; a value of n characters at column 21 + n.
+  FillScreen("Arch Linux");
+  EXPECT_EQ(ScreenColumns(), 42);
+  FillField(HostText, std::string(40, 'h'));
+  EXPECT_EQ(ScreenColumns(), 61);
+  // Characters, not bytes: 30 two-byte letters are 30 columns.
+  FillScreen("Arch Linux");
+  std::string letters;
+  for (int i = 0; i < 30; ++i) {
+    letters += "\xC3\xA9";
+  }
+  FillField(KernelText, letters.substr(0, 40));
+  EXPECT_EQ(ScreenColumns(), 42);
+  FillField(KernelText, "caf\xC3\xA9 " + std::string(24, 'k'));
+  EXPECT_EQ(ScreenColumns(), 21 + 29);
+}
+
+struct FormCase {
+  const char* name;
+  const char* no_color;
+  const char* term;
+  bool is_terminal;
+  int rows;
+  int columns;
+  ScreenForm form;
+  friend void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ChooseFormTest : public ::testing::TestWithParam<FormCase> {};
+
+// The screen needs 51 columns here, as for "Debian GNU/Linux 12 (bookworm)".
+TEST_P(ChooseFormTest, Form) {
+  const FormCase& c = GetParam();
+  EXPECT_EQ(ChooseForm(false, c.no_color, c.term, {c.is_terminal, c.rows, c.columns}, 51), c.form);
+  // --plain always gives the text.
+  EXPECT_EQ(ChooseForm(true, c.no_color, c.term, {c.is_terminal, c.rows, c.columns}, 51),
+            ScreenForm::kText);
+}
+
+constexpr ScreenForm kScreen = ScreenForm::kScreen;
+constexpr ScreenForm kNoColor = ScreenForm::kScreenWithoutColor;
+constexpr ScreenForm kText = ScreenForm::kText;
+constexpr const char* kXterm = "xterm-256color";
+
+const FormCase kFormCases[] = {
+    {"Terminal80x24", nullptr, kXterm, true, 24, 80, kScreen},
+    {"TerminalSizeUnknown", nullptr, kXterm, true, 0, 0, kScreen},
+    {"TerminalRowsUnknown", nullptr, kXterm, true, 0, 40, kText},
+    {"TerminalColumnsUnknown", nullptr, kXterm, true, 8, 0, kText},
+    {"Terminal40x24", nullptr, kXterm, true, 24, 40, kText},
+    {"Terminal80x8", nullptr, kXterm, true, 8, 80, kText},
+    {"TerminalJustBigEnough", nullptr, kXterm, true, 10, 51, kScreen},
+    {"TerminalOneColumnShort", nullptr, kXterm, true, 10, 50, kText},
+    {"TermUnset", nullptr, nullptr, true, 24, 80, kText},
+    {"TermEmpty", nullptr, "", true, 24, 80, kText},
+    {"TermDumb", nullptr, "dumb", true, 24, 80, kText},
+    {"TermDumbSizeUnknown", nullptr, "dumb", true, 0, 0, kText},
+    {"NoColorEmptyIsUnset", "", kXterm, true, 24, 80, kScreen},
+    {"NoColor", "1", kXterm, true, 24, 80, kNoColor},
+    {"NoColorAnyValue", "false", kXterm, true, 0, 0, kNoColor},
+    {"NoColorOnASmallTerminal", "1", kXterm, true, 24, 40, kText},
+    {"NoColorOnADumbTerminal", "1", "dumb", true, 24, 80, kText},
+    // A pipe or a file keeps the screen, whatever TERM and the size say.
+    {"PipeTermDumb", nullptr, "dumb", false, 0, 0, kScreen},
+    {"PipeTermUnset", nullptr, nullptr, false, 0, 0, kScreen},
+    {"PipeTermEmpty", nullptr, "", false, 0, 0, kScreen},
+    {"PipeXterm", nullptr, kXterm, false, 0, 0, kScreen},
+    {"PipeNoColor", "1", nullptr, false, 0, 0, kNoColor},
+    {"PipeNoColorEmpty", "", "dumb", false, 0, 0, kScreen},
+};
+
+INSTANTIATE_TEST_SUITE_P(Circumstances, ChooseFormTest, ::testing::ValuesIn(kFormCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace blinkfetch

@@ -81,8 +81,10 @@ bool IsAsciiAlnum(char c) {
 
 std::span<const Logo> Logos() { return kLogos; }
 
-void DrawLogoLines(const Logo& logo) {
-  SetColor(logo.color, "");
+void DrawLogoLines(const Logo& logo, bool color) {
+  if (color) {
+    SetColor(logo.color, "");
+  }
   for (std::string_view line : logo.lines) {
     WriteLine(line);
   }
@@ -108,6 +110,6 @@ std::string LogoKey(std::string_view name) {
 
 const Logo& SelectLogo(std::string_view name) { return LogoWithKey(LogoKey(name)); }
 
-void DrawLogo(std::string_view name) { DrawLogoLines(SelectLogo(name)); }
+void DrawLogo(std::string_view name, bool color) { DrawLogoLines(SelectLogo(name), color); }
 
 }  // namespace blinkfetch

@@ -30,13 +30,13 @@ std::string LogoKey(std::string_view name);
 // key, or the default.
 const Logo& SelectLogo(std::string_view name);
 
-// Draws the logo that matches a distribution name. Throws IoFailure when the
-// output fails.
-void DrawLogo(std::string_view name);
+// Draws the logo that matches a distribution name, in its colour unless
+// color is false. Throws IoFailure when the output fails.
+void DrawLogo(std::string_view name, bool color = true);
 
-// Sets the logo's colour and writes its lines. Throws IoFailure when the
-// output fails.
-void DrawLogoLines(const Logo& logo);
+// Sets the logo's colour, unless color is false, and writes its lines.
+// Throws IoFailure when the output fails.
+void DrawLogoLines(const Logo& logo, bool color = true);
 
 void DrawArchLogo();
 void DrawArtixLogo();

@@ -2,6 +2,7 @@
 #include "term/term.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,14 @@ void AppendSgr(std::string& out, std::uint16_t code) {
 }
 
 }  // namespace
+
+TerminalSize QueryTerminal() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+    return {};
+  }
+  return {true, size.ws_row, size.ws_col};
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();

@@ -9,6 +9,18 @@
 
 namespace blinkfetch {
 
+// What standard output is: a terminal or not, and the terminal's size in
+// rows and columns, each 0 when the terminal does not know it.
+struct TerminalSize {
+  bool is_terminal = false;
+  int rows = 0;
+  int columns = 0;
+};
+
+// Asks standard output for its window size, one system call that also tells
+// whether it is a terminal at all.
+TerminalSize QueryTerminal();
+
 // Writes all bytes to fd, retrying after interruptions, continuing after
 // short writes and waiting while a non-blocking fd is full. Returns false on
 // an error.

@@ -7,14 +7,15 @@ import re
 import signal
 import subprocess
 import tempfile
+import time
 
 from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
                       VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
                       every_file, garbage, name_in_first_64k, os_release, system, utf16le)
-from sandbox import (SANDBOX_ENV, Failed, run_in_terminal, run_sandboxed, sandbox_prefix,
-                     sanitized, write_tree)
+from sandbox import (SANDBOX_ENV, Failed, run_in_terminal, run_on_pty, run_sandboxed,
+                     sandbox_prefix, sanitized, write_tree)
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, LOGOS, check_pinned, expect_failure,
-                     expect_screen, pinned)
+                     expect_screen, pinned, text_form, without_sgr)
 
 # Peak resident size that no input may push the program beyond. A normal
 # run stays under 1 MiB.
@@ -36,11 +37,11 @@ def screen_case(files, logo, distro, before=b"", measure=False, **values):
     return run
 
 
-def pinned_case(logo, **overrides):
+def pinned_case(logo, env=None, **overrides):
     """The screen of a logo's distribution, byte for byte as pinned."""
     def run(binary):
         result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo]),
-                                              **overrides))
+                                              **overrides), env=env)
         if result.status != 0 or result.stderr != b"":
             raise Failed("exit %d, stderr %r" % (result.status, result.stderr))
         if result.stdout != pinned(logo):
@@ -118,6 +119,66 @@ def case_closed_pipe(binary):
     if not killed or proc.stderr != b"":
         raise Failed("want an end by SIGPIPE and no report; exit %d, stderr %r"
                      % (proc.returncode, proc.stderr))
+
+
+def no_color_case(value, expected):
+    """Every logo's screen through a pipe with NO_COLOR set to value:
+    expected(pinned screen) byte for byte."""
+    def run(binary):
+        for logo in LOGOS:
+            result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo])),
+                                   env={"NO_COLOR": value})
+            want = expected(pinned(logo))
+            if result.status != 0 or result.stderr != b"" or result.stdout != want:
+                raise Failed("%s with NO_COLOR=%r: exit %d, stderr %r\n got  %r\n want %r"
+                             % (logo, value, result.status, result.stderr, result.stdout, want))
+    return run
+
+
+TEXT_FORM = text_form(b"Arch Linux", **VALUES)
+
+
+def pty_case(rows, columns, env, expected, args=()):
+    """The bytes on a pseudo-terminal of this size, with env set: the text
+    form, or with expected="screen" the pinned Arch screen."""
+    def run(binary):
+        result = run_on_pty(binary, system(), rows, columns, env=env, args=args)
+        want = pinned("arch") if expected == "screen" else expected
+        if result.status != 0 or result.stderr != b"" or result.stdout != want:
+            raise Failed("%dx%d %r: exit %d, stderr %r\n got  %r\n want %r"
+                         % (columns, rows, env, result.status, result.stderr, result.stdout,
+                            want))
+        if expected != "screen" and b"\x1b" in result.stdout:
+            raise Failed("an escape sequence in the text form: %r" % result.stdout)
+    return run
+
+
+def case_timeout_ends_the_sandbox(binary):
+    """After a timeout nothing of the sandbox runs on: neither the program
+    nor what it started."""
+    marker = "2983"  # seconds, so that the sleeps are ours alone
+    try:
+        run_sandboxed(binary, system(), wrap_shell="sleep %s1 & exec sleep %s2" % (marker, marker),
+                      timeout=1)
+    except Failed:
+        pass
+    else:
+        raise Failed("the hanging command was not reported as a timeout")
+    deadline = time.time() + 5
+    while True:
+        left = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as handle:
+                    if ("sleep\0" + marker).encode() in handle.read():
+                        left.append(pid)
+            except OSError:
+                pass
+        if not left:
+            return
+        if time.time() > deadline:
+            raise Failed("processes left running after the timeout: %s" % ", ".join(left))
+        time.sleep(0.1)
 
 
 def option_case(args, status, stdout, stderr):
@@ -255,6 +316,31 @@ CASES = {
     "options.extra_argument": option_case(
         ["--version", "x"], 2, b"",
         b"blinkfetch: unexpected argument 'x'; try 'blinkfetch --help'\n"),
+    "options.plain_through_a_pipe": option_case(["--plain"], 0, TEXT_FORM, b""),
+    "options.plain_with_help": option_case(
+        ["--plain", "--help"], 2, b"",
+        b"blinkfetch: unexpected argument '--help'; try 'blinkfetch --help'\n"),
+    "options.help_with_plain": option_case(
+        ["--help", "--plain"], 2, b"",
+        b"blinkfetch: unexpected argument '--plain'; try 'blinkfetch --help'\n"),
+    # NO_COLOR takes out every SGR sequence and nothing else; empty, it is
+    # as if unset.
+    "color.no_color_removes_every_sgr": no_color_case("1", without_sgr),
+    "color.empty_no_color_is_unset": no_color_case("", lambda screen: screen),
+    # On a terminal: the screen when it fits, the text where it cannot show.
+    "pty.screen_at_80x24": pty_case(24, 80, {"TERM": "xterm-256color"}, "screen"),
+    "pty.screen_when_the_size_is_unknown": pty_case(0, 0, {"TERM": "xterm-256color"}, "screen"),
+    "pty.text_when_term_is_dumb": pty_case(24, 80, {"TERM": "dumb"}, TEXT_FORM),
+    "pty.text_when_term_is_unset": pty_case(24, 80, {"TERM": None}, TEXT_FORM),
+    "pty.text_when_term_is_empty": pty_case(24, 80, {"TERM": ""}, TEXT_FORM),
+    "pty.text_at_40_columns": pty_case(24, 40, {"TERM": "xterm-256color"}, TEXT_FORM),
+    "pty.text_at_8_rows": pty_case(8, 80, {"TERM": "xterm-256color"}, TEXT_FORM),
+    "pty.text_with_no_color_on_a_dumb_terminal":
+        pty_case(24, 80, {"TERM": "dumb", "NO_COLOR": "1"}, TEXT_FORM),
+    "pty.plain": pty_case(24, 80, {"TERM": "xterm-256color"}, TEXT_FORM, args=["--plain"]),
+    # A pipe keeps the screen whatever TERM says.
+    "e2e.pipe_with_term_dumb": pinned_case("arch", env={"TERM": "dumb"}),
+    "runner.timeout_ends_the_sandbox": case_timeout_ends_the_sandbox,
     "options.raw_c1_byte_in_argument": option_case(
         [b"\x9b2J"], 2, b"",
         b"blinkfetch: unrecognized argument '?2J'; try 'blinkfetch --help'\n"),
@@ -337,7 +423,22 @@ def terminal_case(logo):
     return run
 
 
+def case_small_window(binary):
+    """A 40x8 window shows the five rows as text lines and nothing else."""
+    status, rows, colored, cursor = run_in_terminal(binary, system(), marker=False, columns=40,
+                                                    rows=8)
+    if status != 0:
+        raise Failed("exit status %d" % status)
+    want = TEXT_FORM.decode().split("\n")[:5]
+    if rows[:5] != want or any(line.strip() for line in rows[5:]):
+        raise Failed("window shows %r, want the five lines %r" % (rows, want))
+    if cursor != (0, 5):
+        raise Failed("cursor at column %d row %d, want column 1 row 6"
+                     % (cursor[0] + 1, cursor[1] + 1))
+
+
 CASES.update({
+    "terminal.small_window_text": case_small_window,
     "terminal.arch_logo": terminal_case("arch"),
     "terminal.pop_logo": terminal_case("pop"),
     "terminal.default_logo": terminal_case("default"),

@@ -6,10 +6,15 @@ A fixture tree maps paths ("proc/meminfo", "etc/os-release") to contents:
 bytes, or one of the special entries below for what is not a plain file.
 """
 
+import fcntl
 import os
 import resource
+import select
+import signal
+import struct
 import subprocess
 import tempfile
+import termios
 import time
 
 SKIP = 77
@@ -127,7 +132,10 @@ def write_tree(root, files):
 def sandbox_prefix(root, files):
     check_tool(["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "true"],
                "bwrap is missing or cannot create a sandbox here")
-    command = ["bwrap", "--die-with-parent", "--ro-bind", "/", "/", "--dev", "/dev",
+    # --unshare-pid: bwrap is the sandbox's first process, so that when it
+    # ends, by a kill after a timeout too, everything in the sandbox ends.
+    command = ["bwrap", "--die-with-parent", "--unshare-pid", "--ro-bind", "/", "/",
+               "--dev", "/dev",
                "--tmpfs", "/run", "--ro-bind", "/proc", "/run/host-proc",
                "--ro-bind", os.path.join(root, "proc"), "/proc",
                "--tmpfs", "/etc"]
@@ -168,17 +176,40 @@ def limit_address_space():
     resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
 
 
-def run_command(command, stdout=None, timeout=TIMEOUT):
+def sandbox_env(extra=None):
+    """The sandbox's environment, with extra variables set (a value of None
+    leaves the variable out)."""
+    env = dict(SANDBOX_ENV)
+    for key, value in (extra or {}).items():
+        if value is None:
+            env.pop(key, None)
+        else:
+            env[key] = value
+    return env
+
+
+def run_command(command, stdout=None, timeout=TIMEOUT, env=None):
     """Runs command under the time and address-space limits. Standard error
     is a pipe, so that a file-size limit on standard output leaves it be."""
+    # A process group of its own, killed whole after a timeout.
+    proc = subprocess.Popen(command, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE if stdout is None else stdout,
+                            stderr=subprocess.PIPE, env=sandbox_env(env), start_new_session=True,
+                            preexec_fn=None if sanitized() else limit_address_space)
     try:
-        proc = subprocess.run(command, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE if stdout is None else stdout,
-                              stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=timeout,
-                              preexec_fn=None if sanitized() else limit_address_space)
+        out, err = proc.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
+        kill_group(proc)
         raise Failed("still running after %d s: killed" % timeout)
-    return Result(proc.returncode, proc.stdout or b"", proc.stderr)
+    return Result(proc.returncode, out or b"", err)
+
+
+def kill_group(proc):
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    proc.communicate()
 
 
 # The static helper that measures the program's peak resident size (set by
@@ -186,8 +217,10 @@ def run_command(command, stdout=None, timeout=TIMEOUT):
 peak_rss_helper = None
 
 
-def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=False):
-    """With measure, the result's max_rss_kib is the program's own peak."""
+def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=False, env=None,
+                  timeout=TIMEOUT):
+    """With measure, the result's max_rss_kib is the program's own peak; env
+    holds variables to set in the sandbox's environment."""
     with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
         keep = write_tree(root, files)
         try:
@@ -204,7 +237,7 @@ def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=
             else:
                 command += [binary]
             command += list(args)
-            result = run_command(command, stdout=stdout)
+            result = run_command(command, stdout=stdout, env=env, timeout=timeout)
             if measure:
                 with open(os.path.join(measured, "kib")) as handle:
                     result.max_rss_kib = int(handle.read())
@@ -212,6 +245,51 @@ def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=
         finally:
             for fd in keep:
                 os.close(fd)
+
+
+def run_on_pty(binary, files, rows, columns, env=None, args=()):
+    """Runs the program with standard output on a pseudo-terminal of this
+    size, with no output processing, so that its bytes arrive unchanged.
+    Returns the exit status and everything written to the terminal."""
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-pty-") as root:
+        write_tree(root, files)
+        command = sandbox_prefix(root, files) + [binary] + list(args)
+        master, slave = os.openpty()
+        try:
+            fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+            attributes = termios.tcgetattr(slave)
+            attributes[1] &= ~termios.OPOST
+            termios.tcsetattr(slave, termios.TCSANOW, attributes)
+            proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=slave,
+                                    stderr=subprocess.PIPE, env=sandbox_env(env),
+                                    start_new_session=True)
+            os.close(slave)
+            slave = None
+            output = b""
+            deadline = time.time() + TIMEOUT
+            while True:
+                if time.time() > deadline:
+                    kill_group(proc)
+                    raise Failed("still running after %d s: killed" % TIMEOUT)
+                ready, _, _ = select.select([master], [], [], 0.1)
+                if not ready:
+                    if proc.poll() is not None:
+                        break
+                    continue
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:  # every writer has closed the terminal
+                    break
+                if not chunk:
+                    break
+                output += chunk
+            stderr = proc.stderr.read()
+            status = proc.wait(timeout=TIMEOUT)
+        finally:
+            if slave is not None:
+                os.close(slave)
+            os.close(master)
+    return Result(status, output, stderr)
 
 
 class Tmux:
@@ -230,8 +308,9 @@ class Tmux:
                        stderr=subprocess.DEVNULL, timeout=20)
 
 
-def run_in_terminal(binary, files, marker=True):
-    """The screen as text and with colours, and the cursor, after the run.
+def run_in_terminal(binary, files, marker=True, columns=80, rows=24):
+    """The screen as text and with colours, and the cursor, after the run,
+    in a window of this size.
 
     With marker, the shell prints an X where the program left the cursor."""
     check_tool(["tmux", "-V"], "tmux is missing")
@@ -252,7 +331,7 @@ def run_in_terminal(binary, files, marker=True):
         env.pop("TMUX", None)
         try:
             subprocess.run(["tmux", "-S", tmux.socket, "-f", "/dev/null", "-u", "new-session",
-                            "-d", "-x", "80", "-y", "24", script], env=env, check=True,
+                            "-d", "-x", str(columns), "-y", str(rows), script], env=env, check=True,
                            stdin=subprocess.DEVNULL, timeout=20)
             deadline = time.time() + 30
             while not os.path.exists(done) or os.path.getsize(done) == 0 or \

@@ -122,6 +122,18 @@ def expect_screen(result, logo, distro, host, kernel, uptime, memory, before=b""
         raise Failed("screen is %d bytes, want %d" % (len(result.stdout) - len(before), total))
 
 
+def without_sgr(screen):
+    """A screen's bytes with every SGR sequence taken out: what NO_COLOR
+    draws."""
+    return re.sub(rb"\x1b\[[0-9;]*m", b"", screen)
+
+
+def text_form(distro, host, kernel, uptime, memory):
+    """The five lines of the text form for these values."""
+    values = [distro, host, kernel, uptime, memory]
+    return b"".join(icon + b" " + value + b"\n" for icon, value in zip(ICONS, values))
+
+
 def expect_failure(result, status, stderr, stdout=None):
     if result.status != status or result.stderr != stderr:
         raise Failed("exit %d (want %d), stderr %r (want %r)"
