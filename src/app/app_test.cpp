@@ -53,12 +53,35 @@ TEST(Main, UsageErrorsDrawNothing) {
       {{"--help", "x"}, "blinkfetch: unexpected argument 'x'; try 'blinkfetch --help'\n"},
       {{"x", "--help"}, "blinkfetch: unrecognized argument 'x'; try 'blinkfetch --help'\n"},
       {{"\x1b[2J"}, "blinkfetch: unrecognized argument '?[2J'; try 'blinkfetch --help'\n"},
+      {{"--help", "\x1b[2J"}, "blinkfetch: unexpected argument '?[2J'; try 'blinkfetch --help'\n"},
+      {{"--version", "\xC2\x9B"
+                     "2J"},
+       "blinkfetch: unexpected argument '??2J'; try 'blinkfetch --help'\n"},
+      {{"--plain", "x"}, "blinkfetch: unexpected argument 'x'; try 'blinkfetch --help'\n"},
   };
   for (const auto& [args, message] : cases) {
     RunResult run = RunMain(args);
     EXPECT_EQ(run.status, kUsageStatus);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, message);
+  }
+}
+
+// However long the argument, the report is one line of at most 1024 bytes
+// that still ends with its line end.
+TEST(Main, UsageErrorIsOneBoundedLine) {
+  for (const char* first : {"--bogus", "--help"}) {
+    std::string huge(2000, 'a');
+    std::vector<const char*> args = {first, huge.c_str()};
+    if (std::string_view(first) == "--bogus") {
+      args = {huge.c_str()};
+    }
+    RunResult run = RunMain(args);
+    EXPECT_EQ(run.status, kUsageStatus);
+    EXPECT_LE(run.err.size(), 1024u);
+    EXPECT_GT(run.err.size(), 1000u) << "the line is cut, not dropped";
+    EXPECT_TRUE(run.err.starts_with("blinkfetch: ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
   }
 }
 

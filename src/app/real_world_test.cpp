@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The distribution row and the logo on real os-release files, read from a
-// folder outside the repository (BLINKFETCH_REAL_WORLD_DIR) at test time.
+// Every row on real system files, read from a folder outside the repository
+// (BLINKFETCH_REAL_WORLD_DIR) at test time: os-release/, meminfo/, uptime/
+// and hostname/. Each expected row is worked out here by a path of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lines of a plain os-release file, CR LF or LF ended.
+// The lines of a plain text file, CR LF or LF ended.
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t begin = 0;
@@ -63,44 +65,92 @@ std::optional<std::string> Assignment(const std::vector<std::string>& lines,
   return value;
 }
 
+// The value of the last line whose first `_NAME="` has six or more
+// characters before it, without its double quotes.
+std::string QuotedNameKeyValue(const std::vector<std::string>& lines) {
+  std::string value;
+  for (const std::string& line : lines) {
+    std::size_t marker = line.find("_NAME=\"");
+    if (marker != std::string::npos && marker >= 6) {
+      value = line.substr(marker + 7);
+      std::erase(value, '"');
+    }
+  }
+  return value;
+}
+
 template <std::size_t N>
 std::string FieldText(const std::array<char, N>& field) {
   return {field.data(), field.size()};
 }
-
-fs::path RealWorldDir() { return fs::path(BLINKFETCH_REAL_WORLD_DIR) / "os-release"; }
 
 bool Required() {
   const char* require = std::getenv("BLINKFETCH_REQUIRE_SANDBOX");
   return require != nullptr && std::string(require) == "1";
 }
 
-TEST(RealOsRelease, RowIsThePrettyNameAndTheLogoMatchesTheId) {
-  fs::path dir = RealWorldDir();
+// Puts the real files of one kind into files, in name order. When the
+// folder is missing the test is skipped, or fails where the real files are
+// required, and files stays empty.
+void CollectRealFiles(const char* kind, std::vector<fs::path>& files) {
+  fs::path dir = fs::path(BLINKFETCH_REAL_WORLD_DIR) / kind;
   if (!fs::is_directory(dir)) {
     if (Required()) {
-      FAIL() << "no real os-release files at " << dir;
+      FAIL() << "no real " << kind << " files at " << dir;
     }
-    GTEST_SKIP() << "no real os-release files at " << dir;
+    GTEST_SKIP() << "no real " << kind << " files at " << dir;
   }
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    if (entry.is_regular_file()) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  // A folder that lost its files would otherwise pass without looking.
+  EXPECT_FALSE(files.empty()) << dir;
+}
+
+std::vector<fs::path> RealFiles(const char* kind) {
+  std::vector<fs::path> files;
+  CollectRealFiles(kind, files);
+  return files;
+}
+
+// The distribution row: PRETTY_NAME; in a file without one, the last quoted
+// *_NAME= key of six or more characters; when that gives no text, NAME.
+TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
   const std::set<std::string> ids_with_a_logo = {"arch", "artix", "pop"};
   int files = 0;
-  int with_pretty_name = 0;
+  int by_rule[3] = {0, 0, 0};
   int with_own_logo = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    if (!entry.is_regular_file()) {
-      continue;
-    }
+  std::vector<std::string> naming_nothing;
+  for (const fs::path& path : RealFiles("os-release")) {
     ++files;
-    std::string name = entry.path().filename().string();
-    std::vector<std::string> lines = SplitLines(testing::ReadFile(entry.path()));
-    LongField row;
-    FillField(row, ReadDistroFrom(entry.path().c_str(), "/nonexistent"));
+    std::string name = path.filename().string();
+    std::vector<std::string> lines = SplitLines(testing::ReadFile(path));
+    std::string expected;
     if (std::optional<std::string> pretty = Assignment(lines, "PRETTY_NAME")) {
-      ++with_pretty_name;
-      LongField expected;
-      FillField(expected, *pretty);
-      EXPECT_EQ(FieldText(row), FieldText(expected)) << name;
+      expected = *pretty;
+      ++by_rule[0];
+    } else if (std::string quoted = QuotedNameKeyValue(lines); !quoted.empty()) {
+      expected = quoted;
+      ++by_rule[1];
+    } else if (std::optional<std::string> plain = Assignment(lines, "NAME")) {
+      expected = *plain;
+      ++by_rule[2];
+    }
+    LongField row;
+    FillField(row, ReadDistroFrom(path.c_str(), "/nonexistent"));
+    LongField want;
+    FillField(want, expected);
+    EXPECT_EQ(FieldText(row), FieldText(want)) << name;
+    // No row is empty unless the file names nothing.
+    if (row[0] == '\0') {
+      naming_nothing.push_back(name);
+      EXPECT_FALSE(Assignment(lines, "PRETTY_NAME").has_value() ||
+                   !QuotedNameKeyValue(lines).empty() ||
+                   !Assignment(lines, "NAME").value_or("").empty())
+          << name << " names the system, but its row is empty";
     }
     std::optional<std::string> id = Assignment(lines, "ID");
     if (id && ids_with_a_logo.contains(*id)) {
@@ -108,19 +158,14 @@ TEST(RealOsRelease, RowIsThePrettyNameAndTheLogoMatchesTheId) {
       EXPECT_EQ(SelectLogo(FieldText(row)).key, *id) << name;
     }
   }
-  // A folder that lost its files would otherwise pass without looking.
-  EXPECT_GT(with_pretty_name, 0);
   EXPECT_GT(with_own_logo, 0);
-  std::cout << files << " files, " << with_pretty_name << " with PRETTY_NAME, " << with_own_logo
-            << " with a logo of their own\n";
+  std::cout << files << " files: " << by_rule[0] << " by PRETTY_NAME, " << by_rule[1]
+            << " by a quoted *_NAME key, " << by_rule[2] << " by NAME; " << with_own_logo
+            << " with a logo of their own; " << naming_nothing.size() << " empty rows\n";
 }
 
 // The files that once showed a vendor, a base, a boot loader or nothing.
 TEST(RealOsRelease, KnownNames) {
-  fs::path dir = RealWorldDir();
-  if (!fs::is_directory(dir)) {
-    GTEST_SKIP() << "no real os-release files at " << dir;
-  }
   const std::pair<const char*, const char*> cases[] = {
       {"rocky-9.5", "Rocky Linux 9.5 (Blue Onyx)"},
       {"rhel-10.0", "Red Hat Enterprise Linux 10.0 (Coughlan)"},
@@ -132,10 +177,103 @@ TEST(RealOsRelease, KnownNames) {
       {"wrlinux-7.0.0.2", "Wind River Linux 7.0.0.2"},
       {"slackware-15.0", "Slackware 15.0 x86_64"},
   };
+  std::vector<fs::path> files = RealFiles("os-release");
+  if (files.empty()) {
+    return;
+  }
+  fs::path dir = files.front().parent_path();
   for (auto [file, expected] : cases) {
     fs::path path = dir / file;
     ASSERT_TRUE(fs::is_regular_file(path)) << path;
     EXPECT_EQ(ReadDistroFrom(path.c_str(), "/nonexistent"), expected) << file;
+  }
+}
+
+// The kibibytes on the first line that starts with key, read as digits
+// between the colon and "kB"; nothing when there is no such line.
+std::optional<std::uint64_t> Kibibytes(const std::vector<std::string>& lines,
+                                       const std::string& key) {
+  for (const std::string& line : lines) {
+    if (line.rfind(key + ":", 0) != 0) {
+      continue;
+    }
+    std::uint64_t value = 0;
+    char unit[3] = {};
+    if (std::sscanf(line.c_str() + key.size() + 1, " %" SCNu64 " %2s", &value, unit) == 2 &&
+        std::string(unit) == "kB") {
+      return value;
+    }
+    ADD_FAILURE() << "a real line that is not a number of kB: " << line;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// kibibytes / 2^20 with two decimals, rounded half away from zero, worked
+// out in integers: a float of kibibytes holds a whole number here.
+std::string Gib(double kibibytes) {
+  bool negative = kibibytes < 0;
+  auto magnitude = static_cast<std::uint64_t>(negative ? -kibibytes : kibibytes);
+  std::uint64_t hundredths = (magnitude * 100 + (1 << 19)) >> 20;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%" PRIu64 ".%02" PRIu64, negative ? "-" : "",
+                hundredths / 100, hundredths % 100);
+  return text;
+}
+
+// Every summary with MemTotal and MemFree shows a number: the total, and the
+// total less free, buffers, cache and reclaimable slab (each 0 when
+// missing), both in single precision as the row keeps them.
+TEST(RealMeminfo, EveryFileWithTotalAndFreeShowsItsNumbers) {
+  int files = 0;
+  int shown = 0;
+  for (const fs::path& path : RealFiles("meminfo")) {
+    ++files;
+    std::vector<std::string> lines = SplitLines(testing::ReadFile(path));
+    std::optional<std::uint64_t> total = Kibibytes(lines, "MemTotal");
+    std::optional<std::uint64_t> free_kib = Kibibytes(lines, "MemFree");
+    std::string row = ReadMemoryFrom(path.c_str());
+    if (!total || !free_kib) {
+      EXPECT_EQ(row, "Unknown") << path.filename();
+      continue;
+    }
+    ++shown;
+    auto total_single = static_cast<float>(*total);
+    double used = static_cast<double>(total_single) - static_cast<double>(*free_kib);
+    for (const char* key : {"Buffers", "Cached", "SReclaimable"}) {
+      used -= static_cast<double>(Kibibytes(lines, key).value_or(0));
+    }
+    auto used_single = static_cast<float>(used);
+    std::string expected = Gib(used_single) + "GB / " + Gib(total_single) + "GB";
+    EXPECT_EQ(row, expected) << path.filename();
+  }
+  std::cout << files << " files, " << shown << " with MemTotal and MemFree\n";
+}
+
+// The uptime row of each file is its first field, in days and a clock time,
+// worked out in whole milliseconds.
+TEST(RealUptime, EveryFileGivesTheRowOfItsFirstField) {
+  for (const fs::path& path : RealFiles("uptime")) {
+    std::string text = testing::ReadFile(path);
+    std::uint64_t seconds = 0;
+    char fraction[8] = {};
+    ASSERT_EQ(std::sscanf(text.c_str(), "%" SCNu64 ".%7[0-9]", &seconds, fraction), 2)
+        << path.filename();
+    std::string thousandths = (std::string(fraction) + "000").substr(0, 3);
+    std::uint64_t ms = seconds * 1000 + std::stoull(thousandths);
+    char expected[48];
+    std::snprintf(expected, sizeof expected, "%" PRIu64 " days, %02" PRIu64 ":%02" PRIu64
+                  ":%02" PRIu64, ms / 86400000, ms / 3600000 % 24, ms / 60000 % 60,
+                  ms / 1000 % 60);
+    EXPECT_EQ(ReadUptimeFrom(path.c_str()), expected) << path.filename();
+  }
+}
+
+TEST(RealHostname, RowIsTheFirstLine) {
+  for (const fs::path& path : RealFiles("hostname")) {
+    std::string text = testing::ReadFile(path);
+    EXPECT_EQ(ReadHostnameFrom(path.c_str()), text.substr(0, text.find_first_of("\r\n")))
+        << path.filename();
   }
 }
 

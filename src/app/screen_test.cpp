@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "common/failures.h"
 #include "logos/logos.h"
@@ -41,6 +44,12 @@ TEST(NeutralizeControls, Cases) {
       {"\xE0\x80\x80", "\xE0??"},       // overlong form
       {"\xED\xA0\x80", "\xED\xA0?"},    // a surrogate
       {"\xF4\x90\x80\x80", "\xF4???"},  // beyond U+10FFFF
+      // Overlong forms and a lead byte beyond U+10FFFF: no byte of these is
+      // part of a character, so every one from 0x80 to 0x9F goes.
+      {"\xC1\x9B", "\xC1?"},
+      {"\xE0\x9F\x9B", "\xE0??"},
+      {"\xF0\x8F\x9B\x80", "\xF0???"},
+      {"\xF5\x9B\x80\x80", "\xF5???"},
       {"\xE2\x9B", "\xE2?"},            // cut short
       {"\xE2\x9Bx", "\xE2?x"},
       {"\xA0\xFF\xFE", "\xA0\xFF\xFE"},  // stray bytes that no terminal obeys stay
@@ -89,7 +98,7 @@ TEST(FillField, CutsAndPads) {
 
 void Draw() { DrawScreen(); }
 
-// The probe results the pinned screens in tests/data/screens show.
+// The values the pinned screens show, for the tests that draw other names.
 void FillScreen(const std::string& distro) {
   FillField(DistroText, distro);
   FillField(HostText, "box");
@@ -98,38 +107,99 @@ void FillScreen(const std::string& distro) {
   FillField(MemoryText, "0.10GB / 23.54GB");
 }
 
+// A pinned screen of tests/data/screens: its logo's key ("default" for the
+// default logo) and its bytes.
+struct PinnedScreen {
+  std::string key;
+  std::string bytes;
+};
+
+// Every pinned screen, in name order.
+std::vector<PinnedScreen> PinnedScreens() {
+  std::vector<PinnedScreen> screens;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(BLINKFETCH_TEST_DATA_DIR) + "/screens")) {
+    if (entry.path().extension() == ".screen") {
+      screens.push_back({entry.path().stem().string(), testing::ReadFile(entry.path())});
+    }
+  }
+  std::sort(screens.begin(), screens.end(),
+            [](const PinnedScreen& a, const PinnedScreen& b) { return a.key < b.key; });
+  return screens;
+}
+
+// The bytes a screen shows in a field: those after the cursor move to the
+// field's row, up to the field's size.
+std::string FieldOnScreen(const std::string& screen, int row, std::size_t size) {
+  std::string move = "\x1b[" + std::to_string(row) + ";22H";
+  std::size_t at = screen.find(move);
+  return at == std::string::npos ? std::string() : screen.substr(at + move.size(), size);
+}
+
+// Fills the display buffers with the values a pinned screen shows.
+void FillFromScreen(const std::string& screen) {
+  FillField(DistroText, FieldOnScreen(screen, 2, 40));
+  FillField(HostText, FieldOnScreen(screen, 3, 40));
+  FillField(KernelText, FieldOnScreen(screen, 4, 40));
+  FillField(UptimeText, FieldOnScreen(screen, 5, 20));
+  FillField(MemoryText, FieldOnScreen(screen, 6, 20));
+}
+
+std::string KeyOf(const Logo& logo) { return logo.key.empty() ? "default" : std::string(logo.key); }
+
+// Every logo has its pinned screen, and the name on each pinned screen
+// selects that screen's logo.
+TEST(PinnedScreens, OneForEveryLogo) {
+  std::vector<std::string> keys;
+  for (const Logo& logo : Logos()) {
+    keys.push_back(KeyOf(logo));
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::string> pinned;
+  for (const PinnedScreen& screen : PinnedScreens()) {
+    pinned.push_back(screen.key);
+    FillFromScreen(screen.bytes);
+    EXPECT_EQ(KeyOf(SelectLogo(std::string_view(DistroText.data(), DistroText.size()))),
+              screen.key);
+  }
+  EXPECT_EQ(pinned, keys) << "after adding a logo, add its name to LOGO_NAMES in "
+                             "tests/e2e/fixtures.py and run tests/update_screens.sh";
+}
+
 // Every byte of each logo's screen, drawing, colours and cursor moves
 // included. After a deliberate change, tests/update_screens.sh pins anew.
 TEST(DrawScreen, MatchesThePinnedScreens) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Arch Linux", "arch.screen"},
-      {"Artix Linux", "artix.screen"},
-      {"Pop!_OS 22.04 LTS", "pop.screen"},
-      {"Debian GNU/Linux 12 (bookworm)", "default.screen"},
-  };
-  for (auto [distro, pinned] : cases) {
-    FillScreen(distro);
-    EXPECT_EQ(CaptureStdout(Draw), testing::ReadTestData(std::string("screens/") + pinned))
-        << pinned;
+  for (const PinnedScreen& screen : PinnedScreens()) {
+    FillFromScreen(screen.bytes);
+    EXPECT_EQ(CaptureStdout(Draw), screen.bytes) << screen.key;
   }
 }
 
+// The fixed part of every screen: the clear, icons, values at their full
+// size, palette, reset and final move. The rest is the logo.
+constexpr std::size_t kBytesBesideTheLogo = 466;
+
 TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {
   // Values are written at their buffers' full size, so empty or overlong
-  // values give a stream exactly as long as the pinned one.
-  const std::pair<const char*, std::size_t> cases[] = {
-      {"Arch Linux", 597}, {"Artix Linux", 576}, {"Pop!_OS 22.04 LTS", 655}, {"Debian", 599},
-      {"", 599},
-  };
-  for (auto [distro, length] : cases) {
+  // values give a stream of the same length: the colour sequence and lines
+  // of the logo, and the rest.
+  for (const Logo& logo : Logos()) {
+    std::string distro = logo.key.empty() ? "Debian" : std::string(logo.key);
+    std::size_t length = kBytesBesideTheLogo + ("\x1b[" + std::to_string(logo.color) + "m").size() +
+                         logo.lines.size() * (logo.lines[0].size() + 1);
     for (const std::string& value : {std::string(), std::string(60, 'v')}) {
-      FillField(DistroText, std::string(distro) + value);
+      FillField(DistroText, distro + " " + value);
       for (std::span<char> field : {std::span<char>(HostText), std::span<char>(KernelText),
                                     std::span<char>(UptimeText), std::span<char>(MemoryText)}) {
         FillField(field, value);
       }
       EXPECT_EQ(CaptureStdout(Draw).size(), length) << distro << " + " << value.size();
     }
+  }
+  for (const PinnedScreen& screen : PinnedScreens()) {
+    FillFromScreen(screen.bytes);
+    FillField(HostText, "");
+    EXPECT_EQ(CaptureStdout(Draw).size(), screen.bytes.size()) << screen.key;
   }
 }
 
@@ -150,17 +220,11 @@ std::string WithoutSgr(const std::string& screen) {
 }
 
 TEST(DrawScreen, WithoutColorIsThePinnedScreenWithoutSgr) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Arch Linux", "arch.screen"},
-      {"Pop!_OS 22.04 LTS", "pop.screen"},
-      {"Debian GNU/Linux 12 (bookworm)", "default.screen"},
-  };
-  for (auto [distro, pinned] : cases) {
-    FillScreen(distro);
-    std::string screen = testing::ReadTestData(std::string("screens/") + pinned);
-    std::string plain = WithoutSgr(screen);
-    ASSERT_LT(plain.size(), screen.size()) << pinned;
-    EXPECT_EQ(CaptureStdout([] { DrawScreen(false); }), plain) << pinned;
+  for (const PinnedScreen& screen : PinnedScreens()) {
+    FillFromScreen(screen.bytes);
+    std::string plain = WithoutSgr(screen.bytes);
+    ASSERT_LT(plain.size(), screen.bytes.size()) << screen.key;
+    EXPECT_EQ(CaptureStdout([] { DrawScreen(false); }), plain) << screen.key;
   }
 }
 

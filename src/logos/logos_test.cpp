@@ -64,52 +64,53 @@ TEST(LogoKey, LowerCasesAsciiOnly) {
 
 using LogoDrawer = void (*)();
 
-struct LogoShape {
-  const char* name;
-  LogoDrawer drawer;
-  std::string color;
-  std::size_t lines;
-  std::size_t width;
-  friend void PrintTo(const LogoShape& c, std::ostream* os) { *os << c.name; }
-};
-
-class LogoDrawing : public ::testing::TestWithParam<LogoShape> {
- protected:
-  // The drawer's output split into its colour sequence and its lines.
-  void Draw() {
-    std::string out = CaptureStdout(GetParam().drawer);
-    ASSERT_TRUE(out.starts_with(GetParam().color));
-    ASSERT_TRUE(out.ends_with("\n"));
-    std::string body = out.substr(GetParam().color.size());
-    for (std::size_t begin = 0; begin < body.size();) {
-      std::size_t end = body.find('\n', begin);
-      lines_.push_back(body.substr(begin, end - begin));
-      begin = end + 1;
-    }
+// The lines a drawing writes after its colour sequence.
+std::vector<std::string> LinesAfterColor(const std::string& out, std::uint16_t color) {
+  std::string head = "\x1b[" + std::to_string(color) + "m";
+  EXPECT_TRUE(out.starts_with(head)) << ::testing::PrintToString(out.substr(0, 8));
+  EXPECT_TRUE(out.ends_with("\n"));
+  std::vector<std::string> lines;
+  for (std::size_t begin = head.size(); begin < out.size();) {
+    std::size_t end = out.find('\n', begin);
+    lines.push_back(out.substr(begin, end - begin));
+    begin = end + 1;
   }
-  std::vector<std::string> lines_;
-};
+  return lines;
+}
 
-TEST_P(LogoDrawing, FixedRectangleOfPrintableAscii) {
-  Draw();
-  ASSERT_EQ(lines_.size(), GetParam().lines);
-  for (const std::string& line : lines_) {
-    EXPECT_EQ(line.size(), GetParam().width) << "line [" << line << "]";
-    for (char c : line) {
-      EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(c) << " in [" << line << "]";
+// Each drawing is its colour sequence, then its lines, each a line end
+// after it, as a rectangle of printable ASCII.
+TEST(LogoDrawing, ColorThenARectangleOfPrintableAscii) {
+  for (const Logo& logo : Logos()) {
+    std::vector<std::string> lines =
+        LinesAfterColor(CaptureStdout([&] { DrawLogoLines(logo); }), logo.color);
+    ASSERT_EQ(lines.size(), logo.lines.size()) << logo.key;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i], logo.lines[i]) << logo.key;
+      EXPECT_EQ(lines[i].size(), logo.lines[0].size()) << logo.key << ": [" << lines[i] << "]";
+      for (char c : lines[i]) {
+        EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(c) << " in [" << lines[i] << "]";
+      }
     }
+    // Without colour, the lines alone.
+    std::string plain;
+    for (std::string_view line : logo.lines) {
+      plain.append(line).push_back('\n');
+    }
+    EXPECT_EQ(CaptureStdout([&] { DrawLogoLines(logo, false); }), plain) << logo.key;
   }
 }
 
-const LogoShape kLogoShapes[] = {
-    {"Arch", DrawArchLogo, "\x1b[94m", 7, 17},
-    {"Artix", DrawArtixLogo, "\x1b[94m", 7, 14},
-    {"Pop", DrawPopLogo, "\x1b[97m", 8, 22},
-    {"Default", DrawDefaultLogo, "\x1b[97m", 8, 15},
-};
-
-INSTANTIATE_TEST_SUITE_P(Logos, LogoDrawing, ::testing::ValuesIn(kLogoShapes),
-                         [](const auto& test) { return std::string(test.param.name); });
+// The four named drawers draw the table's logos of their keys.
+TEST(LogoDrawing, NamedDrawersDrawTheirLogos) {
+  const std::pair<LogoDrawer, const char*> drawers[] = {
+      {DrawArchLogo, "Arch"}, {DrawArtixLogo, "Artix"}, {DrawPopLogo, "Pop"}, {DrawDefaultLogo, ""}};
+  for (auto [drawer, name] : drawers) {
+    EXPECT_EQ(CaptureStdout(drawer), CaptureStdout([&] { DrawLogoLines(SelectLogo(name)); }))
+        << name;
+  }
+  EXPECT_NE(CaptureStdout(DrawArchLogo), CaptureStdout(DrawDefaultLogo));
+}
 
 std::vector<std::string> DrawnLines(LogoDrawer drawer) {
   std::string out = CaptureStdout(drawer);

@@ -14,8 +14,8 @@ constexpr float kKibToGib = 9.5367431640625e-07f;  // 2^-20
 // The fields are found by key, never by line position: kernels add lines
 // (KReclaimable since 4.20, Zswap and Zswapped with zswap) ahead of
 // SReclaimable. Only MemTotal and MemFree are in every summary: kernels
-// before 2.6.19 have no SReclaimable, OpenVZ containers no Buffers, and
-// Cygwin, MSYS2 and iSH leave out more; a missing one of those counts as 0,
+// before 2.6.19 and iSH have no SReclaimable, OpenVZ containers no Buffers,
+// and Cygwin and MSYS2 none of the other three; a missing one counts as 0,
 // as free(1) reads it.
 struct Field {
   std::string_view key;

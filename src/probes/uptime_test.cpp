@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cstdint>
+#include <cstdio>
 
 #include "probes/probes.h"
 #include "test_support.h"
@@ -67,12 +70,34 @@ TEST(ReadUptime, ReadsTheFile) {
   EXPECT_EQ(ReadUptimeFrom(path.c_str()), "3 days, 04:45:06");
 }
 
+std::uint64_t BootClockSeconds() {
+  timespec now{};
+  EXPECT_EQ(::clock_gettime(CLOCK_BOOTTIME, &now), 0);
+  return static_cast<std::uint64_t>(now.tv_sec);
+}
+
+// The seconds that an uptime text shows.
+std::uint64_t ShownSeconds(const std::string& text) {
+  unsigned long long days = 0;
+  unsigned hours = 0;
+  unsigned minutes = 0;
+  unsigned seconds = 0;
+  EXPECT_EQ(std::sscanf(text.c_str(), "%llu days, %u:%u:%u", &days, &hours, &minutes, &seconds), 4)
+      << text;
+  return days * 86400 + hours * 3600 + minutes * 60 + seconds;
+}
+
+// Without a usable /proc/uptime the row is the boot clock: between what it
+// read just before the call and just after, never a zero uptime.
 TEST(ReadUptime, FallsBackToTheBootClock) {
   testing::TempDir dir;
   std::string garbage = dir.Write("uptime", "not a number\n");
-  for (std::string path : {dir.PathOf("missing"), garbage}) {
+  for (std::string path : {dir.PathOf("missing"), garbage, dir.Path()}) {
+    std::uint64_t before = BootClockSeconds();
     std::string text = ReadUptimeFrom(path.c_str());
-    EXPECT_NE(text.find(" days, "), std::string::npos) << text;
+    std::uint64_t after = BootClockSeconds();
+    EXPECT_GE(ShownSeconds(text), before) << path << ": " << text;
+    EXPECT_LE(ShownSeconds(text), after) << path << ": " << text;
   }
 }
 

@@ -14,8 +14,8 @@ from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_NAMES, OLDER_MEMINFO, OLD
                       every_file, garbage, name_in_first_64k, os_release, system, utf16le)
 from sandbox import (SANDBOX_ENV, Failed, run_in_terminal, run_on_pty, run_sandboxed,
                      sandbox_prefix, sanitized, write_tree)
-from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, LOGOS, check_pinned, expect_failure,
-                     expect_screen, pinned, text_form, without_sgr)
+from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
+                     expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
 
 # Peak resident size that no input may push the program beyond. A normal
 # run stays under 1 MiB.
@@ -51,8 +51,14 @@ def pinned_case(logo, env=None, **overrides):
 
 
 def pins_case(binary):
-    for logo in LOGOS:
+    """Every logo named in LOGO_NAMES has its pinned screen, and every pinned
+    screen belongs to one of them."""
+    for logo in LOGO_NAMES:
         check_pinned(logo)
+    stale = sorted(set(name[:-len(".screen")] for name in os.listdir(SCREENS)
+                       if name.endswith(".screen")) - set(LOGO_NAMES))
+    if stale:
+        raise Failed("pinned screens of no logo in LOGO_NAMES: %s" % ", ".join(stale))
 
 
 def case_garbage(binary):
@@ -125,7 +131,7 @@ def no_color_case(value, expected):
     """Every logo's screen through a pipe with NO_COLOR set to value:
     expected(pinned screen) byte for byte."""
     def run(binary):
-        for logo in LOGOS:
+        for logo in LOGO_NAMES:
             result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo])),
                                    env={"NO_COLOR": value})
             want = expected(pinned(logo))
@@ -207,13 +213,9 @@ MIB = 1 << 20
 CASES = {
     # The screen of each logo, pinned byte for byte, and the pins themselves.
     "screens.pinned_layout": pins_case,
-    "e2e.arch_current_kernel": pinned_case("arch"),
     "e2e.artix_older_kernel": screen_case(
         system(os_release=os_release(b"Artix Linux"), meminfo=OLDER_MEMINFO),
         "artix", b"Artix Linux", memory=OLDER_MEMORY),
-    "e2e.artix": pinned_case("artix"),
-    "e2e.pop_os": pinned_case("pop"),
-    "e2e.debian_default_logo": pinned_case("default"),
     "e2e.one_word_arch": screen_case(system(os_release=os_release(b"Arch")), "arch", b"Arch"),
     "e2e.pretty_name_before_vendor_name": screen_case(
         system(os_release=b'NAME="Rocky Linux"\nPRETTY_NAME="Rocky Linux 9.5 (Blue Onyx)"\n'
@@ -347,6 +349,10 @@ CASES = {
 }
 
 
+# Every logo's screen, byte for byte as pinned.
+CASES.update({"e2e.pinned_%s" % logo: pinned_case(logo) for logo in LOGO_NAMES})
+
+
 def terminal_case(logo):
     """The screen as tmux shows it: logo, icons, values and blocks in their
     cells and colours, the rendition reset and the cursor parked."""
@@ -357,7 +363,7 @@ def terminal_case(logo):
         status, rows, colored, cursor = run_in_terminal(binary, files)
         if status != 0:
             raise Failed("exit status %d" % status)
-        color, count, width = LOGOS[logo]
+        color, count, width = logo_facts(logo)
         icon_chars = [icon.decode() for icon in ICONS]
         values = [distro_text] + [VALUES[key].decode()
                                   for key in ("host", "kernel", "uptime", "memory")]

@@ -37,7 +37,9 @@ PATHS = {
 VALUES = dict(host=b"box", kernel=b"Linux  6.1.0-18-amd64", uptime=b"3 days, 04:45:06",
               memory=CURRENT_MEMORY)
 
-# A distribution name for each logo, as the pinned screens show it.
+# A distribution name for each logo, by the logo's key ("default" for the
+# default logo): each has its pinned screen, tests/data/screens/KEY.screen.
+# A new logo needs a line here.
 LOGO_NAMES = {
     "arch": b"Arch Linux",
     "artix": b"Artix Linux",
