@@ -54,8 +54,9 @@ TEST(Main, UsageErrorsDrawNothing) {
       {{"x", "--help"}, "blinkfetch: unrecognized argument 'x'; try 'blinkfetch --help'\n"},
       {{"\x1b[2J"}, "blinkfetch: unrecognized argument '?[2J'; try 'blinkfetch --help'\n"},
       {{"--help", "\x1b[2J"}, "blinkfetch: unexpected argument '?[2J'; try 'blinkfetch --help'\n"},
-      {{"--version", "\xC2\x9B"
-                     "2J"},
+      {{"--version",
+        "\xC2\x9B"
+        "2J"},
        "blinkfetch: unexpected argument '??2J'; try 'blinkfetch --help'\n"},
       {{"--plain", "x"}, "blinkfetch: unexpected argument 'x'; try 'blinkfetch --help'\n"},
   };

@@ -266,9 +266,9 @@ TEST(RealUptime, EveryFileGivesTheRowOfItsFirstField) {
     std::string thousandths = (std::string(fraction) + "000").substr(0, 3);
     std::uint64_t ms = seconds * 1000 + std::stoull(thousandths);
     char expected[48];
-    std::snprintf(expected, sizeof expected, "%" PRIu64 " days, %02" PRIu64 ":%02" PRIu64
-                  ":%02" PRIu64, ms / 86400000, ms / 3600000 % 24, ms / 60000 % 60,
-                  ms / 1000 % 60);
+    std::snprintf(expected, sizeof expected,
+                  "%" PRIu64 " days, %02" PRIu64 ":%02" PRIu64 ":%02" PRIu64, ms / 86400000,
+                  ms / 3600000 % 24, ms / 60000 % 60, ms / 1000 % 60);
     EXPECT_EQ(ReadUptimeFrom(path.c_str()), expected) << path.filename();
   }
 }

@@ -135,9 +135,9 @@ std::string NeutralizeControls(std::string_view text) {
 }
 
 void FillField(std::span<char> field, std::string_view text) {
-  // What becomes of a byte depends on at most the three after it, so the
-  // bytes past the field's end plus three cannot change what is kept.
-  constexpr std::size_t kLookAhead = 3;
+  // Only a two-byte C1 control changes a kept byte for the byte after it; a
+  // longer character cut at the end is settled by the second pass below.
+  constexpr std::size_t kLookAhead = 1;
   std::string safe = NeutralizeControls(text.substr(0, field.size() + kLookAhead));
   std::size_t count = std::min(safe.size(), field.size());
   // A cut through a character can leave a continuation byte 0x80 to 0x9F

@@ -50,7 +50,7 @@ TEST(NeutralizeControls, Cases) {
       {"\xE0\x9F\x9B", "\xE0??"},
       {"\xF0\x8F\x9B\x80", "\xF0???"},
       {"\xF5\x9B\x80\x80", "\xF5???"},
-      {"\xE2\x9B", "\xE2?"},            // cut short
+      {"\xE2\x9B", "\xE2?"},  // cut short
       {"\xE2\x9Bx", "\xE2?x"},
       {"\xA0\xFF\xFE", "\xA0\xFF\xFE"},  // stray bytes that no terminal obeys stay
       // Well-formed sequences whose continuation bytes lie in 0x80 to 0x9F

@@ -19,7 +19,8 @@ struct Logo {
   std::span<const std::string_view> lines;
 };
 
-// Every logo in the order their keys are compared, the default last.
+// Every logo in the order their keys are compared, the default last. Only
+// the tests call it, to check every logo.
 std::span<const Logo> Logos();
 
 // The key a name selects its logo by: the leading run of ASCII letters and
@@ -38,6 +39,8 @@ void DrawLogo(std::string_view name, bool color = true);
 // Throws IoFailure when the output fails.
 void DrawLogoLines(const Logo& logo, bool color = true);
 
+// Each draws one logo by name. These four complete the module's set: only
+// the tests call them, as the screen draws through DrawLogo.
 void DrawArchLogo();
 void DrawArtixLogo();
 void DrawPopLogo();

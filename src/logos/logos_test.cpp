@@ -103,8 +103,10 @@ TEST(LogoDrawing, ColorThenARectangleOfPrintableAscii) {
 
 // The four named drawers draw the table's logos of their keys.
 TEST(LogoDrawing, NamedDrawersDrawTheirLogos) {
-  const std::pair<LogoDrawer, const char*> drawers[] = {
-      {DrawArchLogo, "Arch"}, {DrawArtixLogo, "Artix"}, {DrawPopLogo, "Pop"}, {DrawDefaultLogo, ""}};
+  const std::pair<LogoDrawer, const char*> drawers[] = {{DrawArchLogo, "Arch"},
+                                                        {DrawArtixLogo, "Artix"},
+                                                        {DrawPopLogo, "Pop"},
+                                                        {DrawDefaultLogo, ""}};
   for (auto [drawer, name] : drawers) {
     EXPECT_EQ(CaptureStdout(drawer), CaptureStdout([&] { DrawLogoLines(SelectLogo(name)); }))
         << name;

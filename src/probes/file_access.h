@@ -35,7 +35,6 @@ class FileHandle {
   ~FileHandle();
 
   int Fd() const { return fd_; }
-  bool IsOpen() const { return fd_ >= 0; }
   // Closes the file: done, or an IoFailure when the close reports an error.
   // A handle that holds no file closes as done.
   Outcome<void> Close();

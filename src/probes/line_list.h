@@ -20,7 +20,8 @@ class LineList {
   // when the file cannot be opened, is no regular file, or fails before its
   // first byte. A read error part-way keeps what was read.
   static Outcome<LineList> Load(const char* path);
-  // The lines of raw file content, decoded as Load does.
+  // The lines of raw file content, decoded as Load does. Only the tests and
+  // the fuzz targets call it.
   static LineList FromBytes(std::string_view bytes);
 
   std::size_t Count() const { return count_; }

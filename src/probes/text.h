@@ -21,6 +21,8 @@ std::string TextBetween(std::string_view text, std::string_view start_marker,
 // again until pattern no longer occurs. For one character that removes every
 // occurrence; for a longer pattern it removes characters one at a time, so
 // "aab" stripped of "ab" gives "b", and "xab" gives "xb".
+// A pattern of more than one character completes the helper: only the
+// tests use one.
 std::string StripAll(std::string_view text, std::string_view pattern);
 
 }  // namespace blinkfetch

@@ -15,10 +15,10 @@ namespace {
 // virtualise, so a container shows its own uptime.
 constexpr const char* kUptimePath = "/proc/uptime";
 constexpr std::uint64_t kDayMs = 86400000;
-// Days are the millisecond count times the double nearest 1/86400000, not
-// the count divided by 86400000. For some counts the two differ in the last
-// bit, and that bit decides which second is shown next to a day boundary;
-// the row has always used the multiplication.
+// Days are the millisecond count times the double nearest 1/86400000. Up to
+// some 26 million days the product strays from the exact quotient by far
+// less than half a millisecond, so at any real uptime the row shows exactly
+// the count's whole days and clock time.
 constexpr double kDaysPerMs = 1.0 / 86400000.0;
 
 std::uint64_t BootClockMs() {
@@ -73,8 +73,9 @@ std::string FormatUptime(std::uint64_t milliseconds) {
   // far inside a signed 64-bit integer.
   auto days = static_cast<std::int64_t>(day_value);
   double fraction = day_value - static_cast<double>(days);
-  // Whole milliseconds, halves away from zero; a fraction that rounds up to a
-  // whole day reads 00:00:00, never 24:00:00. Seconds are truncated.
+  // Whole milliseconds, halves away from zero, and seconds truncated. Only
+  // past some 26 million days can the fraction round up to a whole day; the
+  // modulo makes that read 00:00:00, never 24:00:00.
   auto ms_of_day = static_cast<std::uint64_t>(std::round(fraction * 86400000.0)) % kDayMs;
   auto hours = static_cast<std::int64_t>(ms_of_day / 3600000);
   auto minutes = static_cast<std::int64_t>(ms_of_day / 60000 % 60);

@@ -41,12 +41,15 @@ void MoveCursor(std::int32_t column, std::int32_t row);
 
 // Turns a rendition on; with a non-empty text, writes the text and the
 // rendition's closing code after it.
+// The form with a text completes the module's set: only the tests call it.
 void SetStyle(std::uint16_t code, std::string_view text);
 
 // As SetStyle, with background colour codes folded onto foreground ones.
+// The form with a text completes the module's set: only the tests call it.
 void SetColor(std::uint16_t code, std::string_view text);
 
 // Resets colours only (ESC[39;49m) or every rendition (ESC[0m).
+// The colours-only reset completes the module's set: only the tests call it.
 void ResetStyle(bool colours_only);
 
 // The code that switches a rendition opened by code off again.
