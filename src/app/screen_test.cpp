@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -214,9 +213,21 @@ TEST(DrawScreen, OutputFailureStopsTheScreen) {
   EXPECT_THROW(testing::WithStdoutAt("/dev/full", Draw), IoFailure);
 }
 
-// The pinned screen without its SGR sequences: every other byte stays.
+// The pinned screen without its SGR sequences, ESC [ digits and semicolons
+// then m: every other byte stays.
 std::string WithoutSgr(const std::string& screen) {
-  return std::regex_replace(screen, std::regex("\x1b\\[[0-9;]*m"), "");
+  std::string out;
+  for (std::size_t i = 0; i < screen.size();) {
+    if (screen.compare(i, 2, "\x1b[") == 0) {
+      std::size_t end = screen.find_first_not_of("0123456789;", i + 2);
+      if (end != std::string::npos && screen[end] == 'm') {
+        i = end + 1;
+        continue;
+      }
+    }
+    out.push_back(screen[i++]);
+  }
+  return out;
 }
 
 TEST(DrawScreen, WithoutColorIsThePinnedScreenWithoutSgr) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "probes/probes.h"
@@ -121,7 +121,12 @@ TEST(ReadMemory, ReadsTheFile) {
 TEST(ReadMemory, ThisMachinesRowIsAMemoryTextOrUnknown) {
   std::string row = ReadMemory();
   if (row != "Unknown") {
-    EXPECT_TRUE(std::regex_match(row, std::regex(R"(-?\d+\.\d\dGB / \d+\.\d\dGB)"))) << row;
+    double used = 0;
+    double total = 0;
+    char rest = 0;
+    EXPECT_EQ(std::sscanf(row.c_str(), "%lfGB / %lfGB%c", &used, &total, &rest), 2) << row;
+    EXPECT_EQ(row.find('.') + 3, row.find("GB / ")) << row;
+    EXPECT_EQ(row.rfind('.') + 3, row.size() - 2) << row;
   }
 }
 
