@@ -107,9 +107,9 @@ TEST(LogoDrawing, NamedDrawersDrawTheirLogos) {
                                                         {DrawArtixLogo, "Artix"},
                                                         {DrawPopLogo, "Pop"},
                                                         {DrawDefaultLogo, ""}};
-  for (auto [drawer, name] : drawers) {
-    EXPECT_EQ(CaptureStdout(drawer), CaptureStdout([&] { DrawLogoLines(SelectLogo(name)); }))
-        << name;
+  for (const auto& [drawer, name] : drawers) {
+    const Logo& logo = SelectLogo(name);
+    EXPECT_EQ(CaptureStdout(drawer), CaptureStdout([&] { DrawLogoLines(logo); })) << name;
   }
   EXPECT_NE(CaptureStdout(DrawArchLogo), CaptureStdout(DrawDefaultLogo));
 }
