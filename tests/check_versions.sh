@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Every package names the version the build has: the Arch PKGBUILD, the RPM
-# spec and the manual page, against CMake's.   check_versions.sh TOP VERSION
+# build file and the manual page, against CMake's.
+#   check_versions.sh TOP VERSION
 top=$1
 version=$2
 status=0

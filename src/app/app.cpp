@@ -67,7 +67,7 @@ bool IsPlain(std::string_view option) { return option == "--plain"; }
 // Paints the rows in the form that suits where they go.
 void Run(bool plain) {
   RunProbes();
-  // Only what decides needs to be asked: --plain needs no terminal.
+  // --plain needs nothing of the terminal, so it is not asked.
   TerminalSize terminal = plain ? TerminalSize{} : QueryTerminal();
   switch (
       ChooseForm(plain, std::getenv("NO_COLOR"), std::getenv("TERM"), terminal, ScreenColumns())) {
