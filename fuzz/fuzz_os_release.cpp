@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "app/screen.h"
@@ -45,6 +46,50 @@ bool HasControl(std::string_view bytes) {
   return false;
 }
 
+// A value read as os-release quotes it: double quotes all removed, single
+// quotes around it taken off, a bare value as it stands.
+std::string Unquoted(std::string value) {
+  if (!value.empty() && value[0] == '"') {
+    std::erase(value, '"');
+  } else if (!value.empty() && value[0] == '\'') {
+    value.erase(0, 1);
+    if (!value.empty() && value.back() == '\'') {
+      value.pop_back();
+    }
+  }
+  return value;
+}
+
+// The distribution name by the three rules, line by line with plain string
+// searches: what the one-pass scan must agree with.
+std::string PlainDistroName(const blinkfetch::LineList& list) {
+  std::optional<std::string> pretty;
+  std::optional<std::string> quoted;
+  std::optional<std::string> name;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    std::string line(list.Line(i));
+    std::size_t first = line.find_first_not_of(" \t");
+    std::string rest = first == std::string::npos ? std::string() : line.substr(first);
+    if (rest.starts_with("PRETTY_NAME=")) {
+      pretty = rest.substr(12);
+    } else if (rest.starts_with("NAME=")) {
+      name = rest.substr(5);
+    }
+    std::size_t marker = line.find("_NAME=\"");
+    if (marker != std::string::npos && marker >= 6) {
+      quoted = line.substr(marker + 7);
+      std::erase(*quoted, '"');
+    }
+  }
+  if (pretty) {
+    return Unquoted(*pretty);
+  }
+  if (quoted && !quoted->empty()) {
+    return *quoted;
+  }
+  return name ? Unquoted(*name) : std::string();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,7 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();  // the check above needs a UTF-8 decoder
   }
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  std::string name = blinkfetch::DistroName(blinkfetch::LineList::FromBytes(bytes));
+  blinkfetch::LineList list = blinkfetch::LineList::FromBytes(bytes);
+  std::string name = blinkfetch::DistroName(list);
+  if (name != PlainDistroName(list)) {
+    std::abort();  // the one-pass scan disagrees with the rules
+  }
   if (name.find_first_of("\r\n") != std::string::npos) {
     std::abort();  // a name is one line
   }
