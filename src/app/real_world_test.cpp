@@ -143,19 +143,17 @@ TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
       expected = *plain;
       ++by_rule[2];
     }
+    // A file that names nothing is os-release(5)'s default, "Linux".
+    if (expected.empty()) {
+      expected = "Linux";
+      naming_nothing.push_back(name);
+    }
     LongField row;
     FillField(row, ReadDistroFrom(path.c_str(), "/nonexistent"));
     LongField want;
     FillField(want, expected);
     EXPECT_EQ(FieldText(row), FieldText(want)) << name;
-    // No row is empty unless the file names nothing.
-    if (row[0] == '\0') {
-      naming_nothing.push_back(name);
-      EXPECT_FALSE(Assignment(lines, "PRETTY_NAME").has_value() ||
-                   !QuotedNameKeyValue(lines).empty() ||
-                   !Assignment(lines, "NAME").value_or("").empty())
-          << name << " names the system, but its row is empty";
-    }
+    EXPECT_NE(row[0], '\0') << name << ": the row is empty";
     std::optional<std::string> id = Assignment(lines, "ID");
     if (id && ids_with_a_logo.contains(*id)) {
       ++with_own_logo;
@@ -165,7 +163,7 @@ TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
   EXPECT_GT(with_own_logo, 0);
   std::cout << files << " files: " << by_rule[0] << " by PRETTY_NAME, " << by_rule[1]
             << " by a quoted *_NAME key, " << by_rule[2] << " by NAME; " << with_own_logo
-            << " with a logo of their own; " << naming_nothing.size() << " empty rows\n";
+            << " with a logo of their own; " << naming_nothing.size() << " naming nothing\n";
 }
 
 // The files that once showed a vendor, a base, a boot loader or nothing.
@@ -180,6 +178,8 @@ TEST(RealOsRelease, KnownNames) {
       {"pureos-10.0", "PureOS"},
       {"wrlinux-7.0.0.2", "Wind River Linux 7.0.0.2"},
       {"slackware-15.0", "Slackware 15.0 x86_64"},
+      // A shell script that prints an os-release file names nothing itself.
+      {"synology-dsm-7.2-script", "Linux"},
   };
   std::vector<fs::path> files = RealFiles("os-release");
   if (files.empty()) {
@@ -243,28 +243,54 @@ TEST(RealMeminfo, EveryFileWithTotalAndFreeShowsItsNumbers) {
     }
     ++shown;
     auto total_single = static_cast<float>(*total);
-    double used = static_cast<double>(total_single) - static_cast<double>(*free_kib);
+    double not_free = static_cast<double>(total_single) - static_cast<double>(*free_kib);
+    double used = not_free;
     for (const char* key : {"Buffers", "Cached", "SReclaimable"}) {
       used -= static_cast<double>(Kibibytes(lines, key).value_or(0));
+    }
+    // A container that shows the host's caches beside its own total: used
+    // is what is not free, as free(1) has it.
+    if (used < 0) {
+      used = not_free;
     }
     auto used_single = static_cast<float>(used);
     std::string expected = Gib(used_single) + "GB / " + Gib(total_single) + "GB";
     EXPECT_EQ(row, expected) << path.filename();
+    EXPECT_NE(row[0], '-') << path.filename() << ": negative memory";
   }
   std::cout << files << " files, " << shown << " with MemTotal and MemFree\n";
+}
+
+// The lxcfs summary whose SReclaimable is the host's.
+TEST(RealMeminfo, ContainerWithTheHostsReclaimableSlab) {
+  std::vector<fs::path> files = RealFiles("meminfo");
+  if (files.empty()) {
+    return;
+  }
+  fs::path path = files.front().parent_path() / "lxcfs-container-4GiB-partial";
+  ASSERT_TRUE(fs::is_regular_file(path)) << path;
+  // 4194304 - 2716972 = 1477332 kB.
+  EXPECT_EQ(ReadMemoryFrom(path.c_str()), "1.41GB / 4.00GB");
 }
 
 // The uptime row of each file is its first field, in days and a clock time,
 // worked out in whole milliseconds.
 TEST(RealUptime, EveryFileGivesTheRowOfItsFirstField) {
   for (const fs::path& path : RealFiles("uptime")) {
+    // The first field: whole seconds, then "." and a fraction or nothing
+    // ("16186 0" from an lxc container).
     std::string text = testing::ReadFile(path);
-    std::uint64_t seconds = 0;
-    char fraction[8] = {};
-    ASSERT_EQ(std::sscanf(text.c_str(), "%" SCNu64 ".%7[0-9]", &seconds, fraction), 2)
-        << path.filename();
-    std::string thousandths = (std::string(fraction) + "000").substr(0, 3);
-    std::uint64_t ms = seconds * 1000 + std::stoull(thousandths);
+    std::string first = text.substr(0, text.find_first_of(" \n"));
+    std::size_t point = first.find('.');
+    std::string whole = first.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : first.substr(point + 1);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos ||
+        fraction.find_first_not_of("0123456789") != std::string::npos) {
+      ADD_FAILURE() << path.filename() << ": not an uptime: " << first;
+      continue;
+    }
+    std::string thousandths = (fraction + "000").substr(0, 3);
+    std::uint64_t ms = std::stoull(whole) * 1000 + std::stoull(thousandths);
     char expected[48];
     std::snprintf(expected, sizeof expected,
                   "%" PRIu64 " days, %02" PRIu64 ":%02" PRIu64 ":%02" PRIu64, ms / 86400000,

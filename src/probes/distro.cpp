@@ -14,6 +14,8 @@ constexpr std::string_view kNameKey = "NAME=";
 constexpr std::string_view kNameMarker = "_NAME=\"";
 // PRETTY_NAME and VENDOR_NAME qualify; CPE_NAME and NAME do not.
 constexpr std::size_t kMinKeyLength = 6;
+// What os-release(5) says to assume when the file gives no name.
+constexpr std::string_view kDefaultName = "Linux";
 
 // os-release allows a value in double quotes, in single quotes, or bare when
 // it needs no quoting.
@@ -92,7 +94,14 @@ std::string ReadDistroFrom(const char* path, const char* fallback_path) {
   if (!os_release) {
     os_release = LineList::Load(fallback_path);
   }
-  return os_release ? DistroName(*os_release) : "Unknown";
+  if (!os_release) {
+    return "Unknown";
+  }
+  // A file that opens but names nothing (empty, PRETTY_NAME="" alone, or a
+  // shell script that prints the file instead of being it) is still an
+  // os-release file, with the name os-release(5) gives by default.
+  std::string name = DistroName(*os_release);
+  return name.empty() ? std::string(kDefaultName) : name;
 }
 
 std::string ReadDistro() { return ReadDistroFrom(kOsReleasePath, kVendorOsReleasePath); }

@@ -115,8 +115,28 @@ TEST(ReadDistro, TheSystemFileThenTheVendorFile) {
   // A file that opens is read, even when it names nothing.
   dir.Write("etc-os-release", "NAME=\"Arch Linux\"\nPRETTY_NAME=\"Arch Linux\"\n");
   EXPECT_EQ(read(), "Arch Linux");
+  // One that names nothing gets os-release(5)'s default name; the vendor
+  // file does not stand in for it.
   dir.Write("etc-os-release", "");
-  EXPECT_EQ(read(), "");
+  EXPECT_EQ(read(), "Linux");
+}
+
+// A file that opens but whose lines give no name shows "Linux".
+TEST(ReadDistro, FileNamingNothingIsLinux) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Empty", ""},
+      {"OnlyLineEnds", "\n\r\n"},
+      {"EmptyQuotedPrettyName", "PRETTY_NAME=\"\"\n"},
+      {"EmptyPrettyNameBeforeName", "PRETTY_NAME=\nNAME=Other\n"},
+      {"ShellScriptThatPrintsTheFile",
+       "#!/bin/bash\necho \"PRETTY_NAME=\\\"$(. /etc/VERSION && printf '%s' \\\"$os\\\")\\\"\"\n"},
+      {"NoNameKeys", "ID=x\nVERSION_ID=1\n"},
+  };
+  testing::TempDir dir;
+  for (auto [name, content] : cases) {
+    std::string path = dir.Write(name, content);
+    EXPECT_EQ(ReadDistroFrom(path.c_str(), "/nonexistent"), "Linux") << name;
+  }
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ struct Field {
   bool required;
 };
 constexpr Field kTotal = {"MemTotal:", true};
-constexpr Field kSubtracted[] = {
-    {"MemFree:", true}, {"Buffers:", false}, {"Cached:", false}, {"SReclaimable:", false}};
+constexpr Field kFree = {"MemFree:", true};
+constexpr Field kCaches[] = {{"Buffers:", false}, {"Cached:", false}, {"SReclaimable:", false}};
 
 // The number of kibibytes on the first line that starts with the field's
 // key; 0 for a missing optional field. A NumberFormatFailure when a required
@@ -60,19 +60,35 @@ std::string FormatMemory(const LineList& meminfo) {
   if (!total_kib) {
     return "Unknown";
   }
-  float total = ToSingle(*total_kib);
   // Total and used are single precision; the subtraction runs in double.
-  double used_exact = total;
-  for (const Field& field : kSubtracted) {
+  // volatile: i386 builds without SSE2 keep floating-point values in the
+  // x87's 80-bit registers, where a conversion to float or a double's
+  // arithmetic need not round to the type at all; a store to memory rounds
+  // it, so that every machine shows amd64's digits.
+  volatile float total = ToSingle(*total_kib);
+  Outcome<double> free_kib = FieldValue(meminfo, kFree);
+  if (!free_kib) {
+    return "Unknown";
+  }
+  volatile double not_free = total - *free_kib;
+  volatile double used_exact = not_free;
+  for (const Field& field : kCaches) {
     Outcome<double> value = FieldValue(meminfo, field);
     if (!value) {
       return "Unknown";
     }
-    used_exact -= *value;
+    used_exact = used_exact - *value;
   }
-  float used = ToSingle(used_exact);
-  float used_gib = used * kKibToGib;
-  float total_gib = total * kKibToGib;
+  // An lxcfs container's summary has its own MemTotal, MemFree and Cached
+  // but the host's SReclaimable, so the difference can fall below zero;
+  // free(1) then takes used as MemTotal less MemFree, and so does the row.
+  if (used_exact < 0) {
+    used_exact = not_free;
+  }
+  volatile float used = ToSingle(used_exact);
+  // Multiplying by a power of two is exact: only the two stores round.
+  volatile float used_gib = used * kKibToGib;
+  volatile float total_gib = total * kKibToGib;
   if (!std::isfinite(used_gib) || !std::isfinite(total_gib)) {
     return "Unknown";
   }

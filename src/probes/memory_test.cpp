@@ -59,6 +59,11 @@ const MemoryCase kMemoryCases[] = {
      "1.00GB / 1.00GB"},
     // 2.125 GiB is an exact tie in binary and rounds away from zero.
     {"TieRoundsAwayFromZero", Meminfo("2228224", "0", "0", "0", "0"), "2.13GB / 2.13GB"},
+    // An lxcfs container: its own total, free and cache, the host's
+    // reclaimable slab. Below zero, used is what is not free:
+    // 4194304 - 2716972 = 1477332 kB.
+    {"CachesBeyondTheTotal", Meminfo("4194304", "2716972", "0", "1009692", "1658088"),
+     "1.41GB / 4.00GB"},
     {"NegativeUsed", Meminfo("1048576", "2097152", "0", "0", "0"), "-1.00GB / 1.00GB"},
     {"UsedJustBelowZero", Meminfo("1048576", "1048577", "0", "0", "0"), "-0.00GB / 1.00GB"},
     // The row is cut to 20 bytes by the display buffer, not here.

@@ -13,8 +13,9 @@
 namespace blinkfetch {
 
 // The distribution's display name from /etc/os-release, or from
-// /usr/lib/os-release when that cannot be opened (see DistroName); "Unknown"
-// when neither opens.
+// /usr/lib/os-release when that cannot be opened (see DistroName); "Linux",
+// os-release(5)'s default, when the file names nothing; "Unknown" when
+// neither opens.
 std::string ReadDistro();
 
 // The first line of /proc/sys/kernel/hostname, or "Unknown".

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <time.h>
 
-#include <cmath>
 #include <cstdint>
 
 #include "common/decimal.h"
@@ -15,11 +14,6 @@ namespace {
 // virtualise, so a container shows its own uptime.
 constexpr const char* kUptimePath = "/proc/uptime";
 constexpr std::uint64_t kDayMs = 86400000;
-// Days are the millisecond count times the double nearest 1/86400000. Up to
-// some 26 million days the product strays from the exact quotient by far
-// less than half a millisecond, so at any real uptime the row shows exactly
-// the count's whole days and clock time.
-constexpr double kDaysPerMs = 1.0 / 86400000.0;
 
 std::uint64_t BootClockMs() {
   timespec now{};
@@ -68,15 +62,12 @@ std::optional<std::uint64_t> ParseUptime(std::string_view text) {
 }
 
 std::string FormatUptime(std::uint64_t milliseconds) {
-  double day_value = static_cast<double>(milliseconds) * kDaysPerMs;
-  // Even for the largest count, 2^64 ms, there are fewer than 2.2e11 days:
-  // far inside a signed 64-bit integer.
-  auto days = static_cast<std::int64_t>(day_value);
-  double fraction = day_value - static_cast<double>(days);
-  // Whole milliseconds, halves away from zero, and seconds truncated. Only
-  // past some 26 million days can the fraction round up to a whole day; the
-  // modulo makes that read 00:00:00, never 24:00:00.
-  auto ms_of_day = static_cast<std::uint64_t>(std::round(fraction * 86400000.0)) % kDayMs;
+  // In integers, exact on every machine and at every count: a day count
+  // through floating point lands below a whole day on i386's x87, which
+  // keeps the product in 80 bits, and then shows one day less at 00:00:00.
+  // Seconds are truncated, never rounded up.
+  auto days = static_cast<std::int64_t>(milliseconds / kDayMs);
+  std::uint64_t ms_of_day = milliseconds % kDayMs;
   auto hours = static_cast<std::int64_t>(ms_of_day / 3600000);
   auto minutes = static_cast<std::int64_t>(ms_of_day / 60000 % 60);
   auto seconds = static_cast<std::int64_t>(ms_of_day / 1000 % 60);

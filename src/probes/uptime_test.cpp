@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "probes/probes.h"
 #include "test_support.h"
@@ -32,14 +34,30 @@ TEST(FormatUptime, Cases) {
   }
 }
 
-TEST(FormatUptime, NeverShowsTwentyFourHours) {
-  for (std::uint64_t day = 0; day < 20000; day += 7) {
-    for (std::uint64_t back = 1; back <= 1000; back += 37) {
-      std::string text = FormatUptime(day * kDay - (day == 0 ? 0 : back));
-      std::size_t clock = text.find(" days, ") + 7;
-      ASSERT_LT(text.compare(clock, 2, "24"), 0) << text;
-    }
+// At every day boundary, a millisecond before it and after it: whole days
+// and a clock that runs from 00:00:00 to 23:59:59, never 24:00:00 and never
+// a day short, on every machine (floating point once lost a day on i386).
+TEST(FormatUptime, EveryDayBoundary) {
+  auto text = [](std::uint64_t days, const char* clock) {
+    return std::to_string(days) + " days, " + clock;
+  };
+  std::vector<std::uint64_t> days;
+  for (std::uint64_t day = 1; day <= 200000; ++day) {
+    days.push_back(day);
   }
+  // Where a day count through a double strays by more than a millisecond,
+  // and the last whole day a count holds.
+  for (std::uint64_t day : {std::uint64_t{26000000}, std::uint64_t{26000001}, std::uint64_t{1} << 31,
+                            std::uint64_t{1} << 37,
+                            UINT64_MAX / kDay}) {
+    days.push_back(day);
+  }
+  for (std::uint64_t day : days) {
+    ASSERT_EQ(FormatUptime(day * kDay), text(day, "00:00:00"));
+    ASSERT_EQ(FormatUptime(day * kDay - 1), text(day - 1, "23:59:59"));
+    ASSERT_EQ(FormatUptime(day * kDay + 1), text(day, "00:00:00"));
+  }
+  EXPECT_EQ(FormatUptime(UINT64_MAX), "213503982334 days, 14:25:51");
 }
 
 TEST(ParseUptime, Cases) {

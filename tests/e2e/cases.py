@@ -231,7 +231,7 @@ CASES = {
         system(osrelease=None), "arch", b"Arch Linux",
         before=DIAGNOSTIC + b"File not found\n", kernel=b"Unknown"),
     "e2e.empty_files": screen_case(
-        every_file(b""), "default", b"",
+        every_file(b""), "default", b"Linux",
         host=b"", kernel=b"  ", uptime=ANY_UPTIME, memory=b"Unknown"),
     "e2e.utf16_os_release": screen_case(
         system(os_release=utf16le('NAME="Arch"\r\nPRETTY_NAME="Arch Linux \u00e9"\r\n')),
@@ -292,11 +292,11 @@ CASES = {
     "hostile.dev_zero": refused_everywhere(Symlink("/dev/zero")),
     "hostile.dev_urandom": refused_everywhere(Symlink("/dev/urandom")),
     "hostile.sparse_1gib_files": screen_case(
-        every_file(Sparse(1 << 30)), "default", b"", host=b"", kernel=b"",
+        every_file(Sparse(1 << 30)), "default", b"Linux", host=b"", kernel=b"",
         uptime=ANY_UPTIME, memory=b"Unknown", measure=True),
     "hostile.200mb_of_empty_lines": screen_case(
         system(meminfo=Repeated(b"\n" * MIB, 200), os_release=Repeated(b"\n" * MIB, 200)),
-        "default", b"", memory=b"Unknown", measure=True),
+        "default", b"Linux", memory=b"Unknown", measure=True),
     "hostile.100mb_single_lines": screen_case(
         system(hostname=Repeated(b"h" * MIB, 100),
                os_release=Repeated(b'PRETTY_NAME="' + b"x" * (MIB - 13), 100)),
