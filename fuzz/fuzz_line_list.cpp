@@ -9,36 +9,13 @@
 #include <vector>
 
 #include "common/failures.h"
+#include "plain_split.h"
 #include "probes/line_list.h"
-
-namespace {
-
-// LF, CR and CR LF each end a line; a final line end adds no line.
-std::vector<std::string_view> PlainSplit(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') {
-      continue;
-    }
-    lines.push_back(text.substr(begin, i - begin));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-    }
-    begin = i + 1;
-  }
-  if (begin < text.size()) {
-    lines.push_back(text.substr(begin));
-  }
-  return lines;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using blinkfetch::LineList;
   LineList list = LineList::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
-  std::vector<std::string_view> expected = PlainSplit(list.Text());
+  std::vector<std::string_view> expected = blinkfetch::testing::PlainSplit(list.Text());
   if (list.Count() != expected.size()) {
     std::abort();
   }

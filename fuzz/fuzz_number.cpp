@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "probes/number.h"
@@ -27,7 +28,7 @@ bool IsFixed2(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  if (blinkfetch::Outcome<double> parsed = blinkfetch::ParseNumber(text)) {
+  if (std::optional<double> parsed = blinkfetch::ParseNumber(text)) {
     double value = *parsed;
     if (std::isfinite(value)) {
       std::string formatted = blinkfetch::FormatFixed2(value);

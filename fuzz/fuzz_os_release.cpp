@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/control_bytes.h"
 #include "app/screen.h"
 #include "logos/logos.h"
 #include "probes/probes.h"
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();  // a name is one line
   }
   blinkfetch::LongField field;
-  blinkfetch::FillField(field, name);
+  blinkfetch::FillFieldNeutralized(field, name);
   std::string_view shown(field.data(), field.size());
   if (HasControl(shown)) {
     std::abort();  // a control would reach the terminal

@@ -13,7 +13,9 @@
 #include <string>
 #include <utility>
 
+#include "app/control_bytes.h"
 #include "app/screen.h"
+#include "app/terminal_fit.h"
 #include "common/failures.h"
 #include "term/term.h"
 
@@ -25,18 +27,24 @@ namespace blinkfetch {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: blinkfetch [OPTION]\n"
+    "Usage: blinkfetch [--inline] [--light] [--plain]\n"
     "Paint a screen of system information: a logo for the distribution, then\n"
     "the distribution, host name, kernel, uptime and memory use.\n"
     "\n"
-    "      --plain    print the rows as five lines of plain text, no screen\n"
+    "      --inline   draw the picture at the cursor as nine lines, without\n"
+    "                 clearing the terminal\n"
+    "      --light    colours for a light background\n"
+    "      --plain    print the rows as five lines of plain text, no picture\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
-    "With NO_COLOR set and not empty, the screen has no colour. On a terminal\n"
-    "that cannot show the screen (TERM unset, empty or dumb, or a window too\n"
-    "small for it), the rows come as plain text, as with --plain. Output to a\n"
-    "pipe or a file always gets the screen unless --plain is given.\n"
+    "By default the terminal is cleared and the screen painted from its top.\n"
+    "With NO_COLOR set and not empty, the picture has no colour; with\n"
+    "COLORFGBG naming a light background (last field 7 or 15), it has the\n"
+    "colours of --light. On a terminal that cannot show the picture (TERM\n"
+    "unset, empty or dumb, or a window too small for it), the rows come as\n"
+    "plain text, as with --plain. Output to a pipe or a file always gets the\n"
+    "picture unless --plain is given.\n"
     "\n"
     "The manual page blinkfetch(1) tells where each row comes from.\n";
 
@@ -57,59 +65,81 @@ void WriteError(std::initializer_list<std::string_view> pieces) {
     append(piece);
   }
   line[used++] = '\n';
-  WriteAll(STDERR_FILENO, std::string_view(line.data(), used));
+  (void)WriteAll(STDERR_FILENO, std::string_view(line.data(), used));
 }
 
 bool IsHelp(std::string_view option) { return option == "-h" || option == "--help"; }
 bool IsVersion(std::string_view option) { return option == "-V" || option == "--version"; }
-bool IsPlain(std::string_view option) { return option == "--plain"; }
 
-// Paints the rows in the form that suits where they go.
-void Run(bool plain) {
-  RunProbes();
-  // --plain needs nothing of the terminal, so it is not asked.
-  TerminalSize terminal = plain ? TerminalSize{} : QueryTerminal();
-  switch (
-      ChooseForm(plain, std::getenv("NO_COLOR"), std::getenv("TERM"), terminal, ScreenColumns())) {
-    case ScreenForm::kScreen:
-      DrawScreen(true);
-      break;
-    case ScreenForm::kScreenWithoutColor:
-      DrawScreen(false);
-      break;
-    case ScreenForm::kText:
-      WriteText();
-      break;
-  }
+CommandLine UsageError(std::string_view what, std::string_view argument) {
+  CommandLine command_line;
+  command_line.action = CommandLine::Action::kUsageError;
+  command_line.error.append(what).append(" argument '").append(NeutralizeControls(argument));
+  command_line.error.append("'; try 'blinkfetch --help'");
+  return command_line;
 }
 
-// Handles a command line with arguments.
-int RunOptions(int argc, const char* const* argv) {
-  std::string_view option = argv[1];
-  if (!IsHelp(option) && !IsVersion(option) && !IsPlain(option)) {
-    WriteError(
-        {"unrecognized argument '", NeutralizeControls(option), "'; try 'blinkfetch --help'"});
-    return kUsageStatus;
+// Paints the rows in the look that suits where they go.
+void Run(const Options& options) {
+  RunProbes();
+  // --plain needs nothing of the terminal, so it is not asked.
+  Look look = ChooseLook(options, ReadSurroundings(!options.plain), ScreenColumns());
+  if (look.form == Form::kScreen) {
+    // The screen's clear takes the diagnostic away a moment later.
+    if (!KernelDiagnostic.empty()) {
+      WriteLine(KernelDiagnostic);
+    }
+    DrawScreen(look.palette);
+    return;
   }
-  if (argc > 2) {
-    WriteError(
-        {"unexpected argument '", NeutralizeControls(argv[2]), "'; try 'blinkfetch --help'"});
-    return kUsageStatus;
+  // Standard output holds the picture or the five rows alone, for the
+  // scripts and pagers that read them.
+  if (!KernelDiagnostic.empty()) {
+    WriteError({KernelDiagnostic});
   }
-  if (IsPlain(option)) {
-    Run(true);
-  } else if (IsHelp(option)) {
-    WriteBytes(kUsage);
+  if (look.form == Form::kInline) {
+    DrawInline(look.palette);
   } else {
-    WriteLine("blinkfetch " BLINKFETCH_VERSION);
+    WriteText();
   }
-  return 0;
 }
 
 }  // namespace
 
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine command_line;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    // Nothing goes with --help or --version.
+    if (command_line.action != CommandLine::Action::kRun) {
+      return UsageError("unexpected", argument);
+    }
+    bool* flag = nullptr;
+    if (argument == "--inline") {
+      flag = &command_line.options.inline_picture;
+    } else if (argument == "--light") {
+      flag = &command_line.options.light;
+    } else if (argument == "--plain") {
+      flag = &command_line.options.plain;
+    } else if (!IsHelp(argument) && !IsVersion(argument)) {
+      return UsageError("unrecognized", argument);
+    }
+    // --help and --version stand alone; the others go once each.
+    if ((flag == nullptr && i > 1) || (flag != nullptr && *flag)) {
+      return UsageError("unexpected", argument);
+    }
+    if (flag != nullptr) {
+      *flag = true;
+    } else {
+      command_line.action =
+          IsHelp(argument) ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
+    }
+  }
+  return command_line;
+}
+
 std::pair<std::string_view, std::string_view> DescribeFailure(const std::exception& failure) {
-  if (const auto* own = dynamic_cast<const Failure*>(&failure)) {
+  if (const auto* own = dynamic_cast<const FatalFailure*>(&failure)) {
     return {own->Kind(), own->Message()};
   }
   if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
@@ -125,10 +155,21 @@ int Main(int argc, const char* const* argv) {
   // The one place that catches everything: whatever escapes the probes or
   // the drawing ends the run with a report.
   try {
-    if (argc > 1) {
-      return RunOptions(argc, argv);
+    CommandLine command_line = ParseCommandLine(argc, argv);
+    switch (command_line.action) {
+      case CommandLine::Action::kUsageError:
+        WriteError({command_line.error});
+        return kUsageStatus;
+      case CommandLine::Action::kHelp:
+        WriteBytes(kUsage);
+        return 0;
+      case CommandLine::Action::kVersion:
+        WriteLine("blinkfetch " BLINKFETCH_VERSION);
+        return 0;
+      case CommandLine::Action::kRun:
+        break;
     }
-    Run(false);
+    Run(command_line.options);
     return 0;
   } catch (const std::exception& failure) {
     auto [kind, message] = DescribeFailure(failure);

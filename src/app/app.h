@@ -3,8 +3,11 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
+
+#include "app/terminal_fit.h"
 
 namespace blinkfetch {
 
@@ -13,7 +16,23 @@ inline constexpr int kFailureStatus = 217;
 // The exit status after a command-line error.
 inline constexpr int kUsageStatus = 2;
 
-// The kind and message a failure is reported with: a Failure's own, or
+// What a command line asks the program to do.
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  Options options;
+  // For kUsageError: what the report says after "blinkfetch: ", the
+  // offending argument's control bytes shown as "?".
+  std::string error;
+};
+
+// The command line's arguments after the program's name: --inline, --light
+// and --plain in any order and combination, each at most once; or -h,
+// --help, -V or --version alone. Anything else is a usage error naming the
+// first argument that does not fit.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The kind and message a failure is reported with: a FatalFailure's own, or
 // "MemoryFailure" / "Out of memory" for an allocation failure, or
 // "InternalFailure" and the exception's text for anything else.
 std::pair<std::string_view, std::string_view> DescribeFailure(const std::exception& failure);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/failures.h"
@@ -58,7 +60,11 @@ TEST(Main, UsageErrorsDrawNothing) {
         "\xC2\x9B"
         "2J"},
        "blinkfetch: unexpected argument '??2J'; try 'blinkfetch --help'\n"},
-      {{"--plain", "x"}, "blinkfetch: unexpected argument 'x'; try 'blinkfetch --help'\n"},
+      {{"--plain", "x"}, "blinkfetch: unrecognized argument 'x'; try 'blinkfetch --help'\n"},
+      {{"--plain", "--plain"},
+       "blinkfetch: unexpected argument '--plain'; try 'blinkfetch --help'\n"},
+      {{"--inline", "--help"},
+       "blinkfetch: unexpected argument '--help'; try 'blinkfetch --help'\n"},
   };
   for (const auto& [args, message] : cases) {
     RunResult run = RunMain(args);
@@ -108,19 +114,59 @@ TEST(DescribeFailure, EveryFailureHasAKindAndAMessage) {
             Description("InternalFailure", "broken"));
 }
 
-// On any machine, whatever it lacks: a screen, at most the kernel row's
-// diagnostic line before it, and nothing on standard error.
-TEST(Main, PaintsThisMachine) {
-  RunResult run = RunMain({});
-  EXPECT_EQ(run.status, 0);
-  std::size_t clear = run.out.find("\x1b[2J\x1b[H");
-  ASSERT_NE(clear, std::string::npos) << ::testing::PrintToString(run.out);
-  std::string before = run.out.substr(0, clear);
-  EXPECT_TRUE(before.empty() || (before.starts_with("File handling error occurred. Details: ") &&
-                                 before.find('\n') == before.size() - 1))
-      << ::testing::PrintToString(before);
-  EXPECT_TRUE(run.out.ends_with("\x1b[0m\x1b[10;1H"));
-  EXPECT_EQ(run.err, "");
+// Every order and combination of the three form options, each once.
+TEST(ParseCommandLine, FormOptionsCombine) {
+  const char* const names[] = {"--inline", "--light", "--plain"};
+  auto before = [](const char* a, const char* b) {
+    return std::string_view(a) < std::string_view(b);
+  };
+  for (int mask = 0; mask < 8; ++mask) {
+    std::vector<const char*> chosen;
+    for (int bit = 0; bit < 3; ++bit) {
+      if ((mask & (1 << bit)) != 0) {
+        chosen.push_back(names[bit]);
+      }
+    }
+    std::sort(chosen.begin(), chosen.end(), before);
+    do {
+      std::vector<const char*> argv = {"blinkfetch"};
+      argv.insert(argv.end(), chosen.begin(), chosen.end());
+      CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+      std::string shown = ::testing::PrintToString(argv);
+      EXPECT_EQ(parsed.action, CommandLine::Action::kRun) << shown;
+      EXPECT_EQ(parsed.options.inline_picture, (mask & 1) != 0) << shown;
+      EXPECT_EQ(parsed.options.light, (mask & 2) != 0) << shown;
+      EXPECT_EQ(parsed.options.plain, (mask & 4) != 0) << shown;
+      EXPECT_EQ(parsed.error, "") << shown;
+    } while (std::next_permutation(chosen.begin(), chosen.end(), before));
+  }
+}
+
+TEST(ParseCommandLine, RefusesWhatDoesNotFit) {
+  using Action = CommandLine::Action;
+  const std::tuple<std::vector<const char*>, Action, std::string> cases[] = {
+      {{"--help"}, Action::kHelp, ""},
+      {{"-h"}, Action::kHelp, ""},
+      {{"--version"}, Action::kVersion, ""},
+      {{"-V"}, Action::kVersion, ""},
+      {{"--inline", "--inline"}, Action::kUsageError, "unexpected argument '--inline'"},
+      {{"--light", "--plain", "--light"}, Action::kUsageError, "unexpected argument '--light'"},
+      {{"--light", "--version"}, Action::kUsageError, "unexpected argument '--version'"},
+      {{"--version", "--light"}, Action::kUsageError, "unexpected argument '--light'"},
+      {{"--help", "--help"}, Action::kUsageError, "unexpected argument '--help'"},
+      {{"--inline", "--bogus"}, Action::kUsageError, "unrecognized argument '--bogus'"},
+      {{"--Inline"}, Action::kUsageError, "unrecognized argument '--Inline'"},
+      {{"--inline=yes"}, Action::kUsageError, "unrecognized argument '--inline=yes'"},
+      {{"-i"}, Action::kUsageError, "unrecognized argument '-i'"},
+  };
+  for (const auto& [args, action, error] : cases) {
+    std::vector<const char*> argv = {"blinkfetch"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    std::string shown = ::testing::PrintToString(args);
+    EXPECT_EQ(parsed.action, action) << shown;
+    EXPECT_EQ(parsed.error, error.empty() ? "" : error + "; try 'blinkfetch --help'") << shown;
+  }
 }
 
 }  // namespace

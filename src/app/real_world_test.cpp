@@ -149,9 +149,9 @@ TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
       naming_nothing.push_back(name);
     }
     LongField row;
-    FillField(row, ReadDistroFrom(path.c_str(), "/nonexistent"));
+    FillFieldNeutralized(row, ReadDistroFrom(path.c_str(), "/nonexistent"));
     LongField want;
-    FillField(want, expected);
+    FillFieldNeutralized(want, expected);
     EXPECT_EQ(FieldText(row), FieldText(want)) << name;
     EXPECT_NE(row[0], '\0') << name << ": the row is empty";
     std::optional<std::string> id = Assignment(lines, "ID");

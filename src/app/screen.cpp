@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "app/control_bytes.h"
+#include "app/terminal_fit.h"
 #include "logos/logos.h"
 #include "probes/probes.h"
 #include "term/term.h"
@@ -16,6 +18,7 @@ LongField HostText{};
 LongField KernelText{};
 ShortField UptimeText{};
 ShortField MemoryText{};
+std::string KernelDiagnostic;
 
 namespace {
 
@@ -27,9 +30,9 @@ constexpr std::int32_t kFirstRow = 2;
 constexpr std::int32_t kPaletteRow = 7;
 constexpr std::int32_t kFinalRow = 10;
 constexpr int kPaletteBlocks = 12;
-// The screen parks the cursor on its last row.
-constexpr int kScreenRows = kFinalRow;
 constexpr int kPaletteLastColumn = kIconColumn + 2 * (kPaletteBlocks - 1);
+// The rows 1 to 9 that the screen draws on, above the parked cursor.
+constexpr std::int32_t kInlineRows = kFinalRow - 1;
 
 // Nerd-Font glyphs from the private use area, one per row from row 2 on:
 // distribution, host name, kernel, uptime, memory. Every one is in Nerd
@@ -43,39 +46,6 @@ constexpr std::string_view kIcons[] = {
     "\xEF\x8B\x9B",  // U+F2DB microchip
 };
 constexpr std::string_view kPaletteBlock = "\xE2\x96\x84";  // U+2584
-
-// The length of the well-formed UTF-8 sequence of two or more bytes that
-// starts text, or 0 when there is none (ASCII, a stray continuation byte, a
-// bad or cut sequence).
-std::size_t Utf8SequenceLength(std::string_view text) {
-  auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  auto lead = at(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // bounds of the second byte
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-    high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    low = lead == 0xF0 ? 0x90 : 0x80;
-    high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length || at(1) < low || at(1) > high) {
-    return 0;
-  }
-  for (std::size_t i = 2; i < length; ++i) {
-    if (at(i) < 0x80 || at(i) > 0xBF) {
-      return 0;
-    }
-  }
-  return length;
-}
 
 template <std::size_t N>
 std::string_view View(const std::array<char, N>& field) {
@@ -91,50 +61,17 @@ std::string_view Value(std::span<const char> field) {
   return {field.data(), size};
 }
 
-// The characters a value shows: every byte that starts a character, that
-// is every byte but UTF-8 continuation bytes and the NUL bytes a terminal
-// ignores.
-int CharacterCount(std::string_view value) {
-  int count = 0;
-  for (char c : value) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte != 0 && (byte & 0xC0) != 0x80) {
-      ++count;
-    }
-  }
-  return count;
+// The five fields in row order.
+std::array<std::span<const char>, 5> Fields() {
+  return {DistroText, HostText, KernelText, UptimeText, MemoryText};
 }
 
-bool IsUsableTerm(const char* term) {
-  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
-}
+// Codes 91 to 102; SetColor folds 100 to 102 onto 90 to 92.
+std::uint16_t PaletteCode(int block) { return static_cast<std::uint16_t>(90 + block); }
 
 }  // namespace
 
-std::string NeutralizeControls(std::string_view text) {
-  std::string out(text);
-  for (std::size_t i = 0; i < out.size();) {
-    auto byte = static_cast<unsigned char>(out[i]);
-    if ((byte >= 0x01 && byte <= 0x1F) || byte == 0x7F) {
-      out[i++] = '?';
-      continue;
-    }
-    std::size_t length = Utf8SequenceLength(std::string_view(out).substr(i));
-    if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(out[i + 1]) <= 0x9F) {
-      // U+0080 to U+009F: the C1 controls as UTF-8 terminals read them.
-      out[i] = '?';
-      out[i + 1] = '?';
-    } else if (length == 0 && byte >= 0x80 && byte <= 0x9F) {
-      // A raw C1 control, as a terminal in an 8-bit mode reads it: CSI
-      // (0x9B) alone can clear the screen.
-      out[i] = '?';
-    }
-    i += length == 0 ? 1 : length;
-  }
-  return out;
-}
-
-void FillField(std::span<char> field, std::string_view text) {
+void FillFieldNeutralized(std::span<char> field, std::string_view text) {
   // Only a two-byte C1 control changes a kept byte for the byte after it; a
   // longer character cut at the end is settled by the second pass below.
   constexpr std::size_t kLookAhead = 1;
@@ -147,54 +84,30 @@ void FillField(std::span<char> field, std::string_view text) {
   std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), '\0');
 }
 
-ScreenForm ChooseForm(bool plain, const char* no_color, const char* term,
-                      const TerminalSize& terminal, int needed_columns) {
-  if (plain) {
-    return ScreenForm::kText;
-  }
-  // Piped or redirected output is captured and replayed later on some other
-  // terminal: it keeps the screen, whatever this environment says of its own.
-  if (terminal.is_terminal) {
-    bool too_few_rows = terminal.rows > 0 && terminal.rows < kScreenRows;
-    bool too_few_columns = terminal.columns > 0 && terminal.columns < needed_columns;
-    if (!IsUsableTerm(term) || too_few_rows || too_few_columns) {
-      return ScreenForm::kText;
-    }
-  }
-  // no-color.org: present and not empty.
-  if (no_color != nullptr && *no_color != '\0') {
-    return ScreenForm::kScreenWithoutColor;
-  }
-  return ScreenForm::kScreen;
-}
-
 int ScreenColumns() {
   int widest = 0;
-  for (std::span<const char> field :
-       {std::span<const char>(DistroText), std::span<const char>(HostText),
-        std::span<const char>(KernelText), std::span<const char>(UptimeText),
-        std::span<const char>(MemoryText)}) {
-    widest = std::max(widest, CharacterCount(Value(field)));
+  for (std::span<const char> field : Fields()) {
+    widest = std::max(widest, DisplayColumns(Value(field)));
   }
   auto logo_width = static_cast<int>(SelectLogo(View(DistroText)).lines[0].size());
   return std::max({logo_width, kValueColumn - 1 + widest, kPaletteLastColumn});
 }
 
 void RunProbes() {
-  FillField(DistroText, ReadDistro());
-  FillField(HostText, ReadHostname());
-  FillField(KernelText, ReadKernel());
-  FillField(UptimeText, ReadUptime());
-  FillField(MemoryText, ReadMemory());
+  FillFieldNeutralized(DistroText, ReadDistro());
+  FillFieldNeutralized(HostText, ReadHostname());
+  KernelReading kernel = ReadKernel();
+  FillFieldNeutralized(KernelText, kernel.text);
+  KernelDiagnostic = std::move(kernel.diagnostic);
+  FillFieldNeutralized(UptimeText, ReadUptime());
+  FillFieldNeutralized(MemoryText, ReadMemory());
 }
 
-void DrawScreen(bool color) {
+void DrawScreen(Palette palette) {
   ClearScreen();
-  DrawLogo(View(DistroText), color);
+  DrawLogo(View(DistroText), palette);
 
-  if (color) {
-    SetColor(kIconColor, "");
-  }
+  SetColorIn(palette, kIconColor);
   for (std::int32_t i = 0; i < 5; ++i) {
     MoveCursor(kIconColumn, kFirstRow + i);
     WriteBytes(kIcons[i]);
@@ -202,9 +115,7 @@ void DrawScreen(bool color) {
 
   // Values go out at full size with their NUL padding; only the first is
   // followed by a line end, which the next cursor move makes invisible.
-  if (color) {
-    SetColor(kValueColor, "");
-  }
+  SetColorIn(palette, kValueColor);
   MoveCursor(kValueColumn, kFirstRow);
   WriteLine(View(DistroText));
   MoveCursor(kValueColumn, kFirstRow + 1);
@@ -216,24 +127,59 @@ void DrawScreen(bool color) {
   MoveCursor(kValueColumn, kFirstRow + 4);
   WriteBytes(View(MemoryText));
 
-  // Codes 91 to 102; SetColor folds 100 to 102 onto 90 to 92.
   for (int i = 1; i <= kPaletteBlocks; ++i) {
     MoveCursor(kIconColumn + 2 * (i - 1), kPaletteRow);
-    if (color) {
-      SetColor(static_cast<std::uint16_t>(90 + i), "");
-    }
+    SetColorIn(palette, PaletteCode(i));
     WriteLine(kPaletteBlock);
   }
 
-  if (color) {
+  if (palette != Palette::kNone) {
     ResetStyle(false);
   }
   MoveCursor(1, kFinalRow);
 }
 
+void DrawInline(Palette palette) {
+  const Logo& logo = SelectLogo(View(DistroText));
+  const std::array<std::span<const char>, 5> fields = Fields();
+  // The whole picture in one write: it arrives at once, and costs one
+  // system call instead of one per piece.
+  std::string out;
+  out.reserve(1024);
+  for (std::int32_t row = 1; row <= kInlineRows; ++row) {
+    std::size_t line_start = out.size();
+    if (static_cast<std::size_t>(row) <= logo.lines.size()) {
+      AppendColorIn(out, palette, logo.color);
+      out.append(logo.lines[static_cast<std::size_t>(row - 1)]);
+    }
+    if (row >= kFirstRow && row < kFirstRow + 5) {
+      auto index = static_cast<std::size_t>(row - kFirstRow);
+      AppendColumnMove(out, kIconColumn);
+      AppendColorIn(out, palette, kIconColor);
+      out.append(kIcons[index]);
+      AppendColumnMove(out, kValueColumn);
+      AppendColorIn(out, palette, kValueColor);
+      out.append(Value(fields[index]));
+    } else if (row == kPaletteRow) {
+      for (int i = 1; i <= kPaletteBlocks; ++i) {
+        AppendColumnMove(out, kIconColumn + 2 * (i - 1));
+        AppendColorIn(out, palette, PaletteCode(i));
+        out.append(kPaletteBlock);
+      }
+    }
+    // Each line leaves the rendition as it found it, so that what follows,
+    // a prompt or the next line of a pager, keeps its own.
+    if (out.size() > line_start) {
+      AppendResetIn(out, palette);
+    }
+    out.push_back('\n');
+  }
+  WriteBytes(out);
+}
+
 void WriteText() {
-  const std::span<const char> fields[] = {DistroText, HostText, KernelText, UptimeText, MemoryText};
-  for (std::size_t i = 0; i < std::size(fields); ++i) {
+  const std::array<std::span<const char>, 5> fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
     std::string line(kIcons[i]);
     line.push_back(' ');
     line.append(Value(fields[i]));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The screen: the display buffers, the probe phase that fills them, and the
-// drawing phase that paints them.
+// drawing phase that paints them as the screen, the inline picture or the
+// text form.
 #pragma once
 
 #include <array>
@@ -12,57 +13,45 @@
 
 namespace blinkfetch {
 
-// Fixed-size display buffers. They record no length: a value is always
-// written at the buffer's full size, NUL padding included.
+// Fixed-size display buffers. They record no length: on the screen a value
+// is always written at the buffer's full size, NUL padding included.
 using LongField = std::array<char, 40>;
 using ShortField = std::array<char, 20>;
 
-// The probe results, filled once by RunProbes and read by DrawScreen.
+// The probe results, filled once by RunProbes and read by the drawing.
 extern LongField DistroText;
 extern LongField HostText;
 extern LongField KernelText;
 extern ShortField UptimeText;
 extern ShortField MemoryText;
-
-// text with every control byte (0x01 to 0x1F, 0x7F) made "?", every UTF-8
-// C1 control (C2 80 to C2 9F) made "??", and every byte 0x80 to 0x9F outside
-// a well-formed UTF-8 sequence made "?", so that a value read from a file
-// cannot command a terminal, UTF-8 or 8-bit. Valid UTF-8 otherwise passes
-// unchanged; lengths and positions stay as they were.
-std::string NeutralizeControls(std::string_view text);
+// The kernel probe's diagnostic line, without its line end; empty when its
+// files were read.
+extern std::string KernelDiagnostic;
 
 // Stores text in a buffer: its first bytes up to the buffer's size, after
 // NeutralizeControls (applied again to the cut, so a character cut in two
 // leaves no raw C1 byte), and NUL bytes in the rest.
-void FillField(std::span<char> field, std::string_view text);
+void FillFieldNeutralized(std::span<char> field, std::string_view text);
 
-// The three ways the rows can be shown.
-enum class ScreenForm {
-  kScreen,              // the coloured screen
-  kScreenWithoutColor,  // the same screen without a single SGR sequence
-  kText,                // five plain lines: icon, space, value
-};
-
-// The form for these circumstances: the text with --plain (plain), or on a
-// terminal where TERM is unset (nullptr), empty or "dumb", or whose known
-// size has fewer than 10 rows or fewer than needed_columns columns (a size
-// of 0 is unknown); otherwise the screen, without colour when no_color is
-// set and not empty. Output that is no terminal always gets a screen.
-ScreenForm ChooseForm(bool plain, const char* no_color, const char* term,
-                      const TerminalSize& terminal, int needed_columns);
-
-// The columns the screen needs for the stored results: the logo's width,
-// column 21 plus the widest value's width in characters, or the palette's
-// last column, whichever is most.
+// The columns the picture needs for the stored results: the logo's width,
+// column 21 plus the widest value's width in terminal columns, or the
+// palette's last column, whichever is most.
 int ScreenColumns();
 
 // Runs the five probes in order (distribution, host name, kernel, uptime,
-// memory) and stores their results.
+// memory) and stores their results and the kernel's diagnostic.
 void RunProbes();
 
-// Paints the screen from the stored results, in colour unless color is
-// false. Throws IoFailure when the output fails.
-void DrawScreen(bool color = true);
+// Paints the screen from the stored results in a palette: clears the
+// terminal, then places everything by cursor moves. Throws IoFailure when
+// the output fails.
+void DrawScreen(Palette palette = Palette::kDark);
+
+// Draws the screen's rows 1 to 9 at the cursor as nine lines, each ending
+// in LF: the same characters, colours and cells, placed within a line by
+// column moves alone, without a clear, a cursor move to a row or NUL
+// padding. Throws IoFailure when the output fails.
+void DrawInline(Palette palette = Palette::kDark);
 
 // Writes the stored results as five lines, each the row's icon, a space and
 // the value without its NUL padding. Throws IoFailure when the output fails.

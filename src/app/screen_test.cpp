@@ -19,55 +19,7 @@ using testing::CaptureStdout;
 
 std::string Nuls(std::size_t count) { return std::string(count, '\0'); }
 
-TEST(NeutralizeControls, Cases) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain text", "plain text"},
-      {"\x1b]0;pwned\x07", "?]0;pwned?"},
-      {"a\tb\nc\rd\x7f", "a?b?c?d?"},
-      {"\x01\x1f", "??"},
-      {Nuls(3), Nuls(3)},
-      {"\xC2\x9B"
-       "2J",
-       "??2J"},  // C1 control sequence introducer
-      {"\xC2\x80\xC2\x9F", "????"},
-      {"\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},  // printable Latin-1 range stays
-      {"caf\xC3\xA9 \xE2\x96\x84", "caf\xC3\xA9 \xE2\x96\x84"},
-      {"\xC2", "\xC2"},
-      // Raw C1 bytes outside a UTF-8 sequence, which 8-bit terminals obey:
-      // 0x9B is CSI.
-      {"\x9B"
-       "2J",
-       "?2J"},
-      {"a\x85\x80\x9F", "a???"},
-      {"\xC0\x9B", "\xC0?"},            // C0 never leads a sequence
-      {"\xE0\x80\x80", "\xE0??"},       // overlong form
-      {"\xED\xA0\x80", "\xED\xA0?"},    // a surrogate
-      {"\xF4\x90\x80\x80", "\xF4???"},  // beyond U+10FFFF
-      // Overlong forms and a lead byte beyond U+10FFFF: no byte of these is
-      // part of a character, so every one from 0x80 to 0x9F goes.
-      {"\xC1\x9B", "\xC1?"},
-      {"\xE0\x9F\x9B", "\xE0??"},
-      {"\xF0\x8F\x9B\x80", "\xF0???"},
-      {"\xF5\x9B\x80\x80", "\xF5???"},
-      {"\xE2\x9B", "\xE2?"},  // cut short
-      {"\xE2\x9Bx", "\xE2?x"},
-      {"\xA0\xFF\xFE", "\xA0\xFF\xFE"},  // stray bytes that no terminal obeys stay
-      // Well-formed sequences whose continuation bytes lie in 0x80 to 0x9F
-      // pass unchanged.
-      {"\xE2\x80\x94", "\xE2\x80\x94"},          // U+2014 em dash
-      {"\xE2\x9B\x84", "\xE2\x9B\x84"},          // U+26C4 snowman
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // U+1F600
-      {"\xC3\x80\xC3\x9F", "\xC3\x80\xC3\x9F"},  // U+00C0, U+00DF
-      {"\xED\x9F\xBF", "\xED\x9F\xBF"},          // U+D7FF
-      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF
-      {"\xEF\x84\x89", "\xEF\x84\x89"},          // U+F109, an icon
-  };
-  for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(NeutralizeControls(text), expected) << ::testing::PrintToString(text);
-  }
-}
-
-TEST(FillField, CutsAndPads) {
+TEST(FillFieldNeutralized, CutsAndPads) {
   const std::pair<std::string, std::string> cases[] = {
       {"", Nuls(40)},
       {"box", "box" + Nuls(37)},
@@ -87,11 +39,11 @@ TEST(FillField, CutsAndPads) {
   for (const auto& [text, expected] : cases) {
     LongField field;
     field.fill('x');
-    FillField(field, text);
+    FillFieldNeutralized(field, text);
     EXPECT_EQ(std::string(field.data(), field.size()), expected) << ::testing::PrintToString(text);
   }
   ShortField short_field;
-  FillField(short_field, "1024.00GB / 1024.00GB");
+  FillFieldNeutralized(short_field, "1024.00GB / 1024.00GB");
   EXPECT_EQ(std::string(short_field.data(), short_field.size()), "1024.00GB / 1024.00G");
 }
 
@@ -99,11 +51,11 @@ void Draw() { DrawScreen(); }
 
 // The values the pinned screens show, for the tests that draw other names.
 void FillScreen(const std::string& distro) {
-  FillField(DistroText, distro);
-  FillField(HostText, "box");
-  FillField(KernelText, "Linux  6.1.0-18-amd64");
-  FillField(UptimeText, "3 days, 04:45:06");
-  FillField(MemoryText, "0.10GB / 23.54GB");
+  FillFieldNeutralized(DistroText, distro);
+  FillFieldNeutralized(HostText, "box");
+  FillFieldNeutralized(KernelText, "Linux  6.1.0-18-amd64");
+  FillFieldNeutralized(UptimeText, "3 days, 04:45:06");
+  FillFieldNeutralized(MemoryText, "0.10GB / 23.54GB");
 }
 
 // A pinned screen of tests/data/screens: its logo's key ("default" for the
@@ -137,11 +89,11 @@ std::string FieldOnScreen(const std::string& screen, int row, std::size_t size) 
 
 // Fills the display buffers with the values a pinned screen shows.
 void FillFromScreen(const std::string& screen) {
-  FillField(DistroText, FieldOnScreen(screen, 2, 40));
-  FillField(HostText, FieldOnScreen(screen, 3, 40));
-  FillField(KernelText, FieldOnScreen(screen, 4, 40));
-  FillField(UptimeText, FieldOnScreen(screen, 5, 20));
-  FillField(MemoryText, FieldOnScreen(screen, 6, 20));
+  FillFieldNeutralized(DistroText, FieldOnScreen(screen, 2, 40));
+  FillFieldNeutralized(HostText, FieldOnScreen(screen, 3, 40));
+  FillFieldNeutralized(KernelText, FieldOnScreen(screen, 4, 40));
+  FillFieldNeutralized(UptimeText, FieldOnScreen(screen, 5, 20));
+  FillFieldNeutralized(MemoryText, FieldOnScreen(screen, 6, 20));
 }
 
 std::string KeyOf(const Logo& logo) { return logo.key.empty() ? "default" : std::string(logo.key); }
@@ -187,17 +139,17 @@ TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {
     std::size_t length = kBytesBesideTheLogo + ("\x1b[" + std::to_string(logo.color) + "m").size() +
                          logo.lines.size() * (logo.lines[0].size() + 1);
     for (const std::string& value : {std::string(), std::string(60, 'v')}) {
-      FillField(DistroText, distro + " " + value);
+      FillFieldNeutralized(DistroText, distro + " " + value);
       for (std::span<char> field : {std::span<char>(HostText), std::span<char>(KernelText),
                                     std::span<char>(UptimeText), std::span<char>(MemoryText)}) {
-        FillField(field, value);
+        FillFieldNeutralized(field, value);
       }
       EXPECT_EQ(CaptureStdout(Draw).size(), length) << distro << " + " << value.size();
     }
   }
   for (const PinnedScreen& screen : PinnedScreens()) {
     FillFromScreen(screen.bytes);
-    FillField(HostText, "");
+    FillFieldNeutralized(HostText, "");
     EXPECT_EQ(CaptureStdout(Draw).size(), screen.bytes.size()) << screen.key;
   }
 }
@@ -235,14 +187,14 @@ TEST(DrawScreen, WithoutColorIsThePinnedScreenWithoutSgr) {
     FillFromScreen(screen.bytes);
     std::string plain = WithoutSgr(screen.bytes);
     ASSERT_LT(plain.size(), screen.bytes.size()) << screen.key;
-    EXPECT_EQ(CaptureStdout([] { DrawScreen(false); }), plain) << screen.key;
+    EXPECT_EQ(CaptureStdout([] { DrawScreen(Palette::kNone); }), plain) << screen.key;
   }
 }
 
 TEST(WriteText, FiveLinesOfIconAndValue) {
   FillScreen("Arch Linux");
-  FillField(HostText, "evil\x1b[2J");
-  FillField(MemoryText, "");
+  FillFieldNeutralized(HostText, "evil\x1b[2J");
+  FillFieldNeutralized(MemoryText, "");
   EXPECT_EQ(CaptureStdout(WriteText),
             "\xEF\x84\x89 Arch Linux\n"
             "\xEE\x82\xA2 evil?[2J\n"
@@ -255,7 +207,7 @@ TEST(ScreenColumns, WidestOfLogoValuesAndPalette) {
   // The palette ends at column 42; a value of n characters at column 21 + n.
   FillScreen("Arch Linux");
   EXPECT_EQ(ScreenColumns(), 42);
-  FillField(HostText, std::string(40, 'h'));
+  FillFieldNeutralized(HostText, std::string(40, 'h'));
   EXPECT_EQ(ScreenColumns(), 61);
   // Characters, not bytes: 30 two-byte letters are 30 columns.
   FillScreen("Arch Linux");
@@ -263,68 +215,98 @@ TEST(ScreenColumns, WidestOfLogoValuesAndPalette) {
   for (int i = 0; i < 30; ++i) {
     letters += "\xC3\xA9";
   }
-  FillField(KernelText, letters.substr(0, 40));
+  FillFieldNeutralized(KernelText, letters.substr(0, 40));
   EXPECT_EQ(ScreenColumns(), 42);
-  FillField(KernelText, "caf\xC3\xA9 " + std::string(24, 'k'));
+  FillFieldNeutralized(KernelText, "caf\xC3\xA9 " + std::string(24, 'k'));
   EXPECT_EQ(ScreenColumns(), 21 + 29);
+  // Columns, not characters: 13 CJK characters take 26.
+  FillScreen("Arch Linux");
+  std::string cjk;
+  for (int i = 0; i < 13; ++i) {
+    cjk += "\xE4\xB8\xAD";
+  }
+  FillFieldNeutralized(HostText, cjk);
+  EXPECT_EQ(ScreenColumns(), 21 + 26);
 }
 
-struct FormCase {
-  const char* name;
-  const char* no_color;
-  const char* term;
-  bool is_terminal;
-  int rows;
-  int columns;
-  ScreenForm form;
-  friend void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class ChooseFormTest : public ::testing::TestWithParam<FormCase> {};
-
-// The screen needs 51 columns here, as for "Debian GNU/Linux 12 (bookworm)".
-TEST_P(ChooseFormTest, Form) {
-  const FormCase& c = GetParam();
-  EXPECT_EQ(ChooseForm(false, c.no_color, c.term, {c.is_terminal, c.rows, c.columns}, 51), c.form);
-  // --plain always gives the text.
-  EXPECT_EQ(ChooseForm(true, c.no_color, c.term, {c.is_terminal, c.rows, c.columns}, 51),
-            ScreenForm::kText);
+// The light palette is the pinned screen with every 97 drawn as 39 and
+// every 93 as 33, and not a byte else.
+TEST(DrawScreen, LightIsThePinnedScreenWithTwoColoursMapped) {
+  for (const PinnedScreen& screen : PinnedScreens()) {
+    FillFromScreen(screen.bytes);
+    std::string light = screen.bytes;
+    for (auto [from, to] :
+         {std::pair<std::string, std::string>{"\x1b[97m", "\x1b[39m"}, {"\x1b[93m", "\x1b[33m"}}) {
+      for (std::size_t at = light.find(from); at != std::string::npos;
+           at = light.find(from, at + to.size())) {
+        light.replace(at, from.size(), to);
+      }
+    }
+    ASSERT_NE(light, screen.bytes) << screen.key;
+    EXPECT_EQ(CaptureStdout([] { DrawScreen(Palette::kLight); }), light) << screen.key;
+  }
 }
 
-constexpr ScreenForm kScreen = ScreenForm::kScreen;
-constexpr ScreenForm kNoColor = ScreenForm::kScreenWithoutColor;
-constexpr ScreenForm kText = ScreenForm::kText;
-constexpr const char* kXterm = "xterm-256color";
+// Rows 1 to 9 of the window, cell by cell with their colours, after the
+// screen and after the inline picture drawn at the top of a clear window.
+void ExpectInlineShowsTheScreen(Palette palette, const std::string& name) {
+  using testing::RenderCells;
+  std::string screen = CaptureStdout([&] { DrawScreen(palette); });
+  std::string picture = CaptureStdout([&] { DrawInline(palette); });
+  testing::Cells want = RenderCells(screen, 10);
+  testing::Cells got = RenderCells(picture, 10);
+  for (std::size_t row = 0; row < 9; ++row) {
+    EXPECT_EQ(got[row], want[row])
+        << name << ", row " << row + 1 << ":\n got  " << testing::RowText(got[row]) << "\n want "
+        << testing::RowText(want[row]);
+  }
+}
 
-const FormCase kFormCases[] = {
-    {"Terminal80x24", nullptr, kXterm, true, 24, 80, kScreen},
-    {"TerminalSizeUnknown", nullptr, kXterm, true, 0, 0, kScreen},
-    {"TerminalRowsUnknown", nullptr, kXterm, true, 0, 40, kText},
-    {"TerminalColumnsUnknown", nullptr, kXterm, true, 8, 0, kText},
-    {"Terminal40x24", nullptr, kXterm, true, 24, 40, kText},
-    {"Terminal80x8", nullptr, kXterm, true, 8, 80, kText},
-    {"TerminalJustBigEnough", nullptr, kXterm, true, 10, 51, kScreen},
-    {"TerminalOneColumnShort", nullptr, kXterm, true, 10, 50, kText},
-    {"TermUnset", nullptr, nullptr, true, 24, 80, kText},
-    {"TermEmpty", nullptr, "", true, 24, 80, kText},
-    {"TermDumb", nullptr, "dumb", true, 24, 80, kText},
-    {"TermDumbSizeUnknown", nullptr, "dumb", true, 0, 0, kText},
-    {"NoColorEmptyIsUnset", "", kXterm, true, 24, 80, kScreen},
-    {"NoColor", "1", kXterm, true, 24, 80, kNoColor},
-    {"NoColorAnyValue", "false", kXterm, true, 0, 0, kNoColor},
-    {"NoColorOnASmallTerminal", "1", kXterm, true, 24, 40, kText},
-    {"NoColorOnADumbTerminal", "1", "dumb", true, 24, 80, kText},
-    // A pipe or a file keeps the screen, whatever TERM and the size say.
-    {"PipeTermDumb", nullptr, "dumb", false, 0, 0, kScreen},
-    {"PipeTermUnset", nullptr, nullptr, false, 0, 0, kScreen},
-    {"PipeTermEmpty", nullptr, "", false, 0, 0, kScreen},
-    {"PipeXterm", nullptr, kXterm, false, 0, 0, kScreen},
-    {"PipeNoColor", "1", nullptr, false, 0, 0, kNoColor},
-    {"PipeNoColorEmpty", "", "dumb", false, 0, 0, kScreen},
-};
+TEST(DrawInline, RowsOneToNineOfTheScreen) {
+  for (const PinnedScreen& screen : PinnedScreens()) {
+    FillFromScreen(screen.bytes);
+    for (Palette palette : {Palette::kDark, Palette::kLight, Palette::kNone}) {
+      ExpectInlineShowsTheScreen(
+          palette, screen.key + " palette " + std::to_string(static_cast<int>(palette)));
+    }
+  }
+  // Empty values, and values at their full size.
+  FillScreen("Pop!_OS " + std::string(40, 'p'));
+  FillFieldNeutralized(HostText, "");
+  FillFieldNeutralized(MemoryText, std::string(20, 'm'));
+  ExpectInlineShowsTheScreen(Palette::kDark, "full and empty values");
+}
 
-INSTANTIATE_TEST_SUITE_P(Circumstances, ChooseFormTest, ::testing::ValuesIn(kFormCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+// Nine lines that move only within their own line, and carry neither NUL
+// padding nor a clear; without colour, no SGR either.
+TEST(DrawInline, NineLinesOfTextAndColumnMoves) {
+  FillScreen("Arch Linux");
+  FillFieldNeutralized(HostText, "");
+  for (Palette palette : {Palette::kDark, Palette::kLight, Palette::kNone}) {
+    std::string picture = CaptureStdout([&] { DrawInline(palette); });
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n'), 9);
+    EXPECT_TRUE(picture.ends_with("\n"));
+    EXPECT_EQ(picture.find('\0'), std::string::npos);
+    for (std::size_t at = picture.find('\x1b'); at != std::string::npos;
+         at = picture.find('\x1b', at + 1)) {
+      std::size_t end = picture.find_first_not_of("0123456789", at + 2);
+      ASSERT_NE(end, std::string::npos);
+      char final_byte = picture[end];
+      EXPECT_TRUE(final_byte == 'G' || (final_byte == 'm' && palette != Palette::kNone))
+          << ::testing::PrintToString(picture.substr(at, end + 1 - at));
+    }
+  }
+  // Each coloured line resets its rendition before its end, and the
+  // picture leaves none behind.
+  std::string picture = CaptureStdout([] { DrawInline(Palette::kDark); });
+  EXPECT_NE(picture.find("\x1b[0m\n"), std::string::npos);
+  EXPECT_TRUE(picture.ends_with("\x1b[0m\n\n\n")) << ::testing::PrintToString(picture);
+}
+
+TEST(DrawInline, OutputFailureIsAnIoFailure) {
+  FillScreen("Arch Linux");
+  EXPECT_THROW(testing::WithStdoutAt("/dev/full", [] { DrawInline(); }), IoFailure);
+}
 
 }  // namespace
 }  // namespace blinkfetch

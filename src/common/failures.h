@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Failure kinds. The expected ones (a file that cannot be read, a field that
-// is not a number) travel as values, an Outcome (common/outcome.h); only what
-// ends the run is thrown: a failed write of the output, here as IoFailure,
-// and running out of memory, as std::bad_alloc.
+// Failure kinds. The expected ones (a file that cannot be read or loaded)
+// travel as values, a Fault in an Outcome (common/outcome.h); only what ends
+// the run is thrown, as a FatalFailure: a failed write of the output
+// (IoFailure), or a caller's bad line index (LineIndexFailure). Running out
+// of memory is thrown as std::bad_alloc.
 #pragma once
 
 #include <exception>
@@ -11,37 +12,21 @@
 
 namespace blinkfetch {
 
-// The kinds of expected failure, each reported by the name KindName gives.
+// What an expected failure was doing when it failed.
 enum class FailureKind {
-  // Opening, reading or closing a file failed, or the path holds no regular
-  // file.
-  kIo,
+  // Opening, reading or closing one file failed, or the path holds no
+  // regular file.
+  kFileAccess,
   // A whole file could not be loaded: it would not open, is no regular file,
   // or failed before its first byte.
-  kOpen,
-  // A text is not a decimal number, or a required field is missing.
-  kNumberFormat,
+  kFileLoad,
 };
 
-// The name a kind is reported by: "IoFailure", "OpenFailure",
-// "NumberFormatFailure".
-constexpr const char* KindName(FailureKind kind) {
-  switch (kind) {
-    case FailureKind::kIo:
-      return "IoFailure";
-    case FailureKind::kOpen:
-      return "OpenFailure";
-    case FailureKind::kNumberFormat:
-      return "NumberFormatFailure";
-  }
-  return "InternalFailure";
-}
-
 // Base of the failures that end the run: carries a message text and names
-// its kind.
-class Failure : public std::exception {
+// its kind as the report shows it.
+class FatalFailure : public std::exception {
  public:
-  explicit Failure(std::string message) : message_(std::move(message)) {}
+  explicit FatalFailure(std::string message) : message_(std::move(message)) {}
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& Message() const noexcept { return message_; }
   // The kind's name as reported, e.g. "IoFailure".
@@ -51,18 +36,19 @@ class Failure : public std::exception {
   std::string message_;
 };
 
-// Writing the output failed ("Disk Full"); ends the run.
-class IoFailure : public Failure {
+// Writing the output failed; the message names the cause ("Disk Full",
+// "Broken pipe"). Ends the run.
+class IoFailure : public FatalFailure {
  public:
-  using Failure::Failure;
+  using FatalFailure::FatalFailure;
   const char* Kind() const noexcept override { return "IoFailure"; }
 };
 
 // A LineList index was out of range: a fault of the calling code, never of
 // an input, so it ends the run.
-class LineIndexFailure : public Failure {
+class LineIndexFailure : public FatalFailure {
  public:
-  using Failure::Failure;
+  using FatalFailure::FatalFailure;
   const char* Kind() const noexcept override { return "LineIndexFailure"; }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "common/checks.h"
 #include "common/failures.h"
 
 namespace blinkfetch {
@@ -19,7 +20,9 @@ struct Fault {
   std::string message;
 };
 
-// A value, or the failure that took its place.
+// A value, or the failure that took its place. Taking the value of a
+// failure, or the failure of a value, is a fault of the caller: checked
+// builds stop there.
 template <typename T>
 class [[nodiscard]] Outcome {
  public:
@@ -29,12 +32,21 @@ class [[nodiscard]] Outcome {
   bool Ok() const { return value_.has_value(); }
   explicit operator bool() const { return Ok(); }
   // The value; only when Ok().
-  T& operator*() { return *value_; }
-  const T& operator*() const { return *value_; }
-  T* operator->() { return &*value_; }
-  const T* operator->() const { return &*value_; }
+  T& operator*() {
+    BLINKFETCH_CHECK(Ok());
+    return *value_;
+  }
+  const T& operator*() const {
+    BLINKFETCH_CHECK(Ok());
+    return *value_;
+  }
+  T* operator->() { return &**this; }
+  const T* operator->() const { return &**this; }
   // The failure; only when !Ok().
-  const Fault& Failure() const { return fault_; }
+  const Fault& Cause() const {
+    BLINKFETCH_CHECK(!Ok());
+    return fault_;
+  }
 
  private:
   std::optional<T> value_;
@@ -51,7 +63,10 @@ class [[nodiscard]] Outcome<void> {
   bool Ok() const { return !fault_.has_value(); }
   explicit operator bool() const { return Ok(); }
   // The failure; only when !Ok().
-  const Fault& Failure() const { return *fault_; }
+  const Fault& Cause() const {
+    BLINKFETCH_CHECK(!Ok());
+    return *fault_;
+  }
 
  private:
   std::optional<Fault> fault_;

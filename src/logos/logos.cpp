@@ -81,10 +81,8 @@ bool IsAsciiAlnum(char c) {
 
 std::span<const Logo> Logos() { return kLogos; }
 
-void DrawLogoLines(const Logo& logo, bool color) {
-  if (color) {
-    SetColor(logo.color, "");
-  }
+void DrawLogoLines(const Logo& logo, Palette palette) {
+  SetColorIn(palette, logo.color);
   for (std::string_view line : logo.lines) {
     WriteLine(line);
   }
@@ -110,6 +108,6 @@ std::string LogoKey(std::string_view name) {
 
 const Logo& SelectLogo(std::string_view name) { return LogoWithKey(LogoKey(name)); }
 
-void DrawLogo(std::string_view name, bool color) { DrawLogoLines(SelectLogo(name), color); }
+void DrawLogo(std::string_view name, Palette palette) { DrawLogoLines(SelectLogo(name), palette); }
 
 }  // namespace blinkfetch

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "term/term.h"
+
 namespace blinkfetch {
 
 // A logo: the key that selects it, its colour code and its drawing, every
@@ -31,13 +33,13 @@ std::string LogoKey(std::string_view name);
 // key, or the default.
 const Logo& SelectLogo(std::string_view name);
 
-// Draws the logo that matches a distribution name, in its colour unless
-// color is false. Throws IoFailure when the output fails.
-void DrawLogo(std::string_view name, bool color = true);
+// Draws the logo that matches a distribution name, in its colour as the
+// palette shows it. Throws IoFailure when the output fails.
+void DrawLogo(std::string_view name, Palette palette = Palette::kDark);
 
-// Sets the logo's colour, unless color is false, and writes its lines.
+// Sets the logo's colour as the palette shows it, and writes its lines.
 // Throws IoFailure when the output fails.
-void DrawLogoLines(const Logo& logo, bool color = true);
+void DrawLogoLines(const Logo& logo, Palette palette = Palette::kDark);
 
 // Each draws one logo by name. These four complete the module's set: only
 // the tests call them, as the screen draws through DrawLogo.

@@ -97,7 +97,7 @@ TEST(LogoDrawing, ColorThenARectangleOfPrintableAscii) {
     for (std::string_view line : logo.lines) {
       plain.append(line).push_back('\n');
     }
-    EXPECT_EQ(CaptureStdout([&] { DrawLogoLines(logo, false); }), plain) << logo.key;
+    EXPECT_EQ(CaptureStdout([&] { DrawLogoLines(logo, Palette::kNone); }), plain) << logo.key;
   }
 }
 

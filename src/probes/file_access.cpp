@@ -8,18 +8,19 @@
 #include <cerrno>
 #include <optional>
 
-#include "common/decimal.h"
+#include "common/error_message.h"
+#include "common/system_calls.h"
 
 namespace blinkfetch {
 namespace {
 
-Fault FileFault(int error_number) { return {FailureKind::kIo, FileErrorMessage(error_number)}; }
+Fault FileFault(int error_number) { return {FailureKind::kFileAccess, ErrorMessage(error_number)}; }
 
 // One read, retried after interruptions: the byte count, 0 at the end of the
 // file, or -1 with errno set.
 ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
   for (;;) {
-    ssize_t got = ::read(fd, buffer, size);
+    ssize_t got = SystemCallsInUse.read(fd, buffer, size);
     if (got >= 0 || errno != EINTR) {
       return got;
     }
@@ -27,31 +28,6 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
 }
 
 }  // namespace
-
-std::string FileErrorMessage(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-    case ENOTDIR:
-      return "File not found";
-    case EACCES:
-    case EPERM:
-      return "Access denied";
-    case EMFILE:
-    case ENFILE:
-      return "Too many open files";
-    case EBADF:
-      return "Invalid file handle";
-    case ENOSPC:
-      return "Disk Full";
-    case ENAMETOOLONG:
-      return "Invalid filename";
-    default: {
-      std::string message = "Unknown Run-Time error : ";
-      AppendDecimal(message, error_number, 3);
-      return message;
-    }
-  }
-}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   // Swapping hands the old descriptor to other, whose destructor closes it.
@@ -98,7 +74,7 @@ Outcome<FileHandle> OpenForReading(const char* path) {
   return file;
 }
 
-Outcome<std::string> ReadFirstLine(const FileHandle& file) {
+Outcome<std::string> ReadLine(const FileHandle& file) {
   char buffer[kFirstLineLimit];
   std::size_t used = 0;
   while (used < sizeof buffer) {
@@ -137,7 +113,7 @@ Outcome<std::size_t> ReadUpTo(const FileHandle& file, std::span<char> buffer) {
   return used;
 }
 
-Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const char*> paths) {
+Outcome<std::vector<std::string>> ReadFirstLinesTogether(std::initializer_list<const char*> paths) {
   std::vector<FileHandle> files;
   files.reserve(paths.size());
   std::vector<std::string> lines;
@@ -147,15 +123,15 @@ Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const cha
   for (const char* path : paths) {
     Outcome<FileHandle> file = OpenForReading(path);
     if (!file) {
-      first = file.Failure();
+      first = file.Cause();
       break;
     }
     files.push_back(std::move(*file));
   }
   for (std::size_t i = 0; !first && i < files.size(); ++i) {
-    Outcome<std::string> line = ReadFirstLine(files[i]);
+    Outcome<std::string> line = ReadLine(files[i]);
     if (!line) {
-      first = line.Failure();
+      first = line.Cause();
       break;
     }
     lines.push_back(std::move(*line));
@@ -163,7 +139,7 @@ Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const cha
   for (FileHandle& file : files) {
     Outcome<void> closed = file.Close();
     if (!closed && !first) {
-      first = closed.Failure();
+      first = closed.Cause();
     }
   }
   if (first) {
@@ -172,10 +148,10 @@ Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const cha
   return lines;
 }
 
-Outcome<std::string> ReadFirstLineOf(const char* path) {
-  Outcome<std::vector<std::string>> lines = ReadFirstLines({path});
+Outcome<std::string> ReadFirstLine(const char* path) {
+  Outcome<std::vector<std::string>> lines = ReadFirstLinesTogether({path});
   if (!lines) {
-    return lines.Failure();
+    return lines.Cause();
   }
   return std::move(lines->front());
 }

@@ -2,7 +2,8 @@
 // File access for the probes, on plain system calls. Only regular files are
 // read, and never more than a bounded prefix: an input path that holds a
 // FIFO, a device or a huge file cannot make the program wait or grow. Every
-// failure comes back as an IoFailure value whose message names the cause.
+// failure comes back as a Fault of kind kFileAccess whose message names the
+// cause.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +36,7 @@ class FileHandle {
   ~FileHandle();
 
   int Fd() const { return fd_; }
-  // Closes the file: done, or an IoFailure when the close reports an error.
+  // Closes the file: done, or a fault when the close reports an error.
   // A handle that holds no file closes as done.
   Outcome<void> Close();
 
@@ -43,32 +44,29 @@ class FileHandle {
   int fd_ = -1;
 };
 
-// The message text of a file failure for an errno value: "File not found",
-// "Access denied", ..., or "Unknown Run-Time error : 005".
-std::string FileErrorMessage(int error_number);
-
 // Opens a regular file for reading, without waiting and without taking a
-// controlling terminal: the handle, or an IoFailure naming the cause;
+// controlling terminal: the handle, or a fault naming the cause;
 // anything that is not a regular file (FIFO, device, socket, directory) is
 // "Access denied".
 Outcome<FileHandle> OpenForReading(const char* path);
 
-// The text up to the first LF or CR within the first kFirstLineLimit bytes,
-// or all of those bytes when there is no line end; an IoFailure on a read
-// error.
-Outcome<std::string> ReadFirstLine(const FileHandle& file);
+// The text of an open file up to its first LF or CR within the first
+// kFirstLineLimit bytes, or all of those bytes when there is no line end; a
+// fault on a read error.
+Outcome<std::string> ReadLine(const FileHandle& file);
 
 // Reads the file into buffer until its end or until buffer is full: the
 // number of bytes read. A read error after some bytes ends the content
-// there; one before any byte is an IoFailure.
+// there; one before any byte is a fault.
 Outcome<std::size_t> ReadUpTo(const FileHandle& file, std::span<char> buffer);
 
 // Opens every file in the order given, then reads the first line of each,
 // then closes each in that order, closing what opened on every path: the
 // lines, or the first failure of any step.
-Outcome<std::vector<std::string>> ReadFirstLines(std::initializer_list<const char*> paths);
+Outcome<std::vector<std::string>> ReadFirstLinesTogether(std::initializer_list<const char*> paths);
 
-// The first line of one file, as ReadFirstLines reads it.
-Outcome<std::string> ReadFirstLineOf(const char* path);
+// The first line of one file: opened, read and closed as
+// ReadFirstLinesTogether does it.
+Outcome<std::string> ReadFirstLine(const char* path);
 
 }  // namespace blinkfetch

@@ -2,37 +2,19 @@
 #include "probes/file_access.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
+#include "common/error_message.h"
 #include "test_support.h"
 
 namespace blinkfetch {
 namespace {
-
-TEST(FileErrorMessage, MapsErrnoValues) {
-  const std::pair<int, const char*> cases[] = {
-      {ENOENT, "File not found"},
-      {ENOTDIR, "File not found"},
-      {EACCES, "Access denied"},
-      {EPERM, "Access denied"},
-      {EMFILE, "Too many open files"},
-      {ENFILE, "Too many open files"},
-      {EBADF, "Invalid file handle"},
-      {ENOSPC, "Disk Full"},
-      {ENAMETOOLONG, "Invalid filename"},
-      {EIO, "Unknown Run-Time error : 005"},
-      {EISDIR, "Unknown Run-Time error : 021"},
-      {ELOOP, "Unknown Run-Time error : 040"},
-      {EHWPOISON, "Unknown Run-Time error : 133"},
-  };
-  for (auto [error_number, message] : cases) {
-    EXPECT_EQ(FileErrorMessage(error_number), message) << "errno " << error_number;
-  }
-}
 
 // The descriptors this process has open.
 int OpenDescriptors() {
@@ -47,17 +29,19 @@ int OpenDescriptors() {
 
 // The lines of every file, or the first failure of the open, read and close
 // steps; what did open is closed on every path.
-TEST(ReadFirstLines, LinesOrTheFirstFailureAndNothingLeftOpen) {
+TEST(ReadFirstLinesTogether, LinesOrTheFirstFailureAndNothingLeftOpen) {
   testing::TempDir dir;
   std::string one = dir.Write("one", "first\nsecond\n");
   std::string two = dir.Write("two", "other");
   std::string missing = dir.PathOf("missing");
   ASSERT_EQ(::mkdir(dir.PathOf("directory").c_str(), 0755), 0);
   std::string directory = dir.PathOf("directory");
-  const char* unreadable = "/proc/self/mem";  // opens, fails on its first read
+  std::string unreadable_file = dir.Write("unreadable", "opens, then fails on its first read\n");
+  const char* unreadable = unreadable_file.c_str();
+  testing::FailingReads failing(unreadable_file, EIO);
   int before = OpenDescriptors();
 
-  Outcome<std::vector<std::string>> lines = ReadFirstLines({one.c_str(), two.c_str()});
+  Outcome<std::vector<std::string>> lines = ReadFirstLinesTogether({one.c_str(), two.c_str()});
   ASSERT_TRUE(lines.Ok());
   EXPECT_EQ(*lines, (std::vector<std::string>{"first", "other"}));
 
@@ -71,18 +55,39 @@ TEST(ReadFirstLines, LinesOrTheFirstFailureAndNothingLeftOpen) {
       {{unreadable, missing.c_str()}, "File not found"},
   };
   for (const auto& [paths, message] : failures) {
-    Outcome<std::vector<std::string>> failed =
-        paths.size() == 1 ? ReadFirstLines({paths[0]}) : ReadFirstLines({paths[0], paths[1]});
+    Outcome<std::vector<std::string>> failed = paths.size() == 1
+                                                   ? ReadFirstLinesTogether({paths[0]})
+                                                   : ReadFirstLinesTogether({paths[0], paths[1]});
     ASSERT_FALSE(failed.Ok()) << message;
-    EXPECT_EQ(failed.Failure().kind, FailureKind::kIo);
-    EXPECT_EQ(failed.Failure().message, message);
+    EXPECT_EQ(failed.Cause().kind, FailureKind::kFileAccess);
+    EXPECT_EQ(failed.Cause().message, message);
   }
   EXPECT_EQ(OpenDescriptors(), before) << "a descriptor was left open";
 
-  Outcome<std::string> line = ReadFirstLineOf(one.c_str());
+  Outcome<std::string> line = ReadFirstLine(one.c_str());
   ASSERT_TRUE(line.Ok());
   EXPECT_EQ(*line, "first");
-  EXPECT_EQ(ReadFirstLineOf(missing.c_str()).Failure().message, "File not found");
+  EXPECT_EQ(ReadFirstLine(missing.c_str()).Cause().message, "File not found");
+}
+
+// A read error after some bytes ends the content there, and what was read
+// is kept; one before any byte is a fault. A non-blocking pipe whose writer
+// stays holds "abc", then fails with EAGAIN, on every machine.
+TEST(ReadUpTo, KeepsWhatWasReadBeforeAnError) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  FileHandle reader(fds[0]);
+  FileHandle writer(fds[1]);
+  char buffer[16];
+  Outcome<std::size_t> empty = ReadUpTo(reader, buffer);
+  ASSERT_FALSE(empty.Ok());
+  EXPECT_EQ(empty.Cause().kind, FailureKind::kFileAccess);
+  EXPECT_EQ(empty.Cause().message, ErrorMessage(EAGAIN));
+  ASSERT_EQ(::write(writer.Fd(), "abc", 3), 3);
+  Outcome<std::size_t> got = ReadUpTo(reader, buffer);
+  ASSERT_TRUE(got.Ok()) << got.Cause().message;
+  EXPECT_EQ(std::string_view(buffer, *got), "abc");
 }
 
 }  // namespace

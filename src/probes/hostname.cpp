@@ -10,7 +10,7 @@ constexpr const char* kHostnamePath = "/proc/sys/kernel/hostname";
 }  // namespace
 
 std::string ReadHostnameFrom(const char* path) {
-  Outcome<std::string> line = ReadFirstLineOf(path);
+  Outcome<std::string> line = ReadFirstLine(path);
   return line ? std::move(*line) : "Unknown";
 }
 

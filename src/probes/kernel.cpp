@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "probes/file_access.h"
 #include "probes/probes.h"
-#include "term/term.h"
 
 namespace blinkfetch {
 namespace {
@@ -11,17 +10,16 @@ constexpr const char* kOsreleasePath = "/proc/sys/kernel/osrelease";
 
 }  // namespace
 
-std::string ReadKernelFrom(const char* ostype_path, const char* osrelease_path) {
+KernelReading ReadKernelFrom(const char* ostype_path, const char* osrelease_path) {
   // Both files are opened before either is read, and the diagnostic names
   // the first failure of the open, read and close steps.
-  Outcome<std::vector<std::string>> lines = ReadFirstLines({ostype_path, osrelease_path});
+  Outcome<std::vector<std::string>> lines = ReadFirstLinesTogether({ostype_path, osrelease_path});
   if (!lines) {
-    WriteLine("File handling error occurred. Details: " + lines.Failure().message);
-    return "Unknown";
+    return {"Unknown", "File handling error occurred. Details: " + lines.Cause().message};
   }
-  return (*lines)[0] + "  " + (*lines)[1];
+  return {(*lines)[0] + "  " + (*lines)[1], ""};
 }
 
-std::string ReadKernel() { return ReadKernelFrom(kOstypePath, kOsreleasePath); }
+KernelReading ReadKernel() { return ReadKernelFrom(kOstypePath, kOsreleasePath); }
 
 }  // namespace blinkfetch

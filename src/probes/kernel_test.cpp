@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "probes/file_access.h"
 #include "probes/probes.h"
 #include "test_support.h"
@@ -12,16 +14,15 @@ namespace {
 using testing::CaptureStdout;
 using testing::TempDir;
 
-// A file that opens but fails on its first read.
+// A file that opens but fails on its first read (EIO).
 const char kUnreadable[] = "(unreadable)";
-constexpr const char* kUnreadablePath = "/proc/self/mem";
 
 struct KernelCase {
   const char* name;
   const char* ostype;     // nullptr: the file is missing; or kUnreadable
   const char* osrelease;  // nullptr: the file is missing; or kUnreadable
   std::string result;
-  std::string output;
+  std::string diagnostic;
   friend void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -30,22 +31,27 @@ class ReadKernelTest : public ::testing::TestWithParam<KernelCase> {};
 TEST_P(ReadKernelTest, ResultAndDiagnostic) {
   const KernelCase& c = GetParam();
   TempDir dir;
+  std::string unreadable = dir.Write("unreadable", "6.1.0\n");
+  testing::FailingReads failing(unreadable, EIO);
   auto path_of = [&](const char* name, const char* content) {
     if (content == kUnreadable) {
-      return std::string(kUnreadablePath);
+      return unreadable;
     }
     return content == nullptr ? dir.PathOf(name) : dir.Write(name, content);
   };
   std::string ostype = path_of("ostype", c.ostype);
   std::string osrelease = path_of("osrelease", c.osrelease);
-  std::string result;
+  KernelReading kernel;
+  // The probe writes nothing itself: the caller puts the diagnostic where
+  // the form wants it.
   std::string output =
-      CaptureStdout([&] { result = ReadKernelFrom(ostype.c_str(), osrelease.c_str()); });
-  EXPECT_EQ(result, c.result);
-  EXPECT_EQ(output, c.output);
+      CaptureStdout([&] { kernel = ReadKernelFrom(ostype.c_str(), osrelease.c_str()); });
+  EXPECT_EQ(kernel.text, c.result);
+  EXPECT_EQ(kernel.diagnostic, c.diagnostic);
+  EXPECT_EQ(output, "");
 }
 
-const std::string kMissingDiagnostic = "File handling error occurred. Details: File not found\n";
+const std::string kMissingDiagnostic = "File handling error occurred. Details: File not found";
 
 const KernelCase kKernelCases[] = {
     {"BothPresent", "Linux\n", "6.1.0-18-amd64\n", "Linux  6.1.0-18-amd64", ""},
@@ -60,7 +66,7 @@ const KernelCase kKernelCases[] = {
     // is the cause even when ostype could not have been read.
     {"UnreadableOstypeMissingOsrelease", kUnreadable, nullptr, "Unknown", kMissingDiagnostic},
     {"UnreadableOsrelease", "Linux\n", kUnreadable, "Unknown",
-     "File handling error occurred. Details: Unknown Run-Time error : 005\n"},
+     "File handling error occurred. Details: Unknown Run-Time error : 005"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadKernelTest, ::testing::ValuesIn(kKernelCases),
@@ -70,12 +76,10 @@ TEST(ReadKernel, NoRegularFileIsAccessDenied) {
   TempDir dir;
   dir.Write("ostype", "Linux\n");
   ::mkdir(dir.PathOf("osrelease").c_str(), 0755);
-  std::string result;
-  std::string output = CaptureStdout([&] {
-    result = ReadKernelFrom(dir.PathOf("ostype").c_str(), dir.PathOf("osrelease").c_str());
-  });
-  EXPECT_EQ(result, "Unknown");
-  EXPECT_EQ(output, "File handling error occurred. Details: Access denied\n");
+  KernelReading kernel =
+      ReadKernelFrom(dir.PathOf("ostype").c_str(), dir.PathOf("osrelease").c_str());
+  EXPECT_EQ(kernel.text, "Unknown");
+  EXPECT_EQ(kernel.diagnostic, "File handling error occurred. Details: Access denied");
 }
 
 }  // namespace

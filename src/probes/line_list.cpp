@@ -38,10 +38,24 @@ char* PutUtf8(char* out, std::uint32_t code_point) {
   return out;
 }
 
-// UTF-16 code units to UTF-8, at out, which has room for 3 bytes per 2 and 3
-// more: a unit below U+10000 becomes at most three bytes, a surrogate pair
-// (four bytes) exactly four. An unpaired surrogate or an odd last byte
-// becomes U+FFFD, so nothing is dropped silently. Returns the end.
+// Eight bytes at a time, where the machine loads them lowest address first.
+constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+
+// The high bit of every byte of word that equals byte, and no other bit.
+constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
+  std::uint64_t zero_where_equal = word ^ (kOnes * byte);
+  // Adding 0x7F to the low seven bits sets a byte's high bit unless they are
+  // all 0; no carry crosses into the next byte.
+  std::uint64_t nonzero_low = (zero_where_equal & kLow7) + kLow7;
+  return ~(nonzero_low | zero_where_equal | kLow7);
+}
+
+}  // namespace
+
+// A unit below U+10000 becomes at most three bytes, a surrogate pair (four
+// bytes) exactly four: 3 bytes per 2 and 3 more is room enough.
 char* DecodeUtf16(std::string_view bytes, bool big_endian, char* out) {
   auto unit_at = [&](std::size_t i) -> std::uint32_t {
     auto hi = static_cast<unsigned char>(bytes[big_endian ? i : i + 1]);
@@ -68,35 +82,19 @@ char* DecodeUtf16(std::string_view bytes, bool big_endian, char* out) {
   return out;
 }
 
-// Eight bytes at a time, where the machine loads them lowest address first.
-constexpr bool kWordAtATime = std::endian::native == std::endian::little;
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-
-// The high bit of every byte of word that equals byte, and no other bit.
-constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
-  std::uint64_t zero_where_equal = word ^ (kOnes * byte);
-  // Adding 0x7F to the low seven bits sets a byte's high bit unless they are
-  // all 0; no carry crosses into the next byte.
-  std::uint64_t nonzero_low = (zero_where_equal & kLow7) + kLow7;
-  return ~(nonzero_low | zero_where_equal | kLow7);
-}
-
-}  // namespace
-
 Outcome<LineList> LineList::Load(const char* path) {
   // A file that fails before its first byte arrives was never read: to the
   // caller that is the same as a file that would not open.
   Outcome<FileHandle> file = OpenForReading(path);
   if (!file) {
-    return Fault{FailureKind::kOpen, file.Failure().message};
+    return Fault{FailureKind::kFileLoad, file.Cause().message};
   }
   // Read straight into the storage the lines will point into: no copy, and
   // no page that the file does not fill is ever touched.
   auto storage = std::make_unique_for_overwrite<char[]>(kWholeFileLimit);
   Outcome<std::size_t> size = ReadUpTo(*file, {storage.get(), kWholeFileLimit});
   if (!size) {
-    return Fault{FailureKind::kOpen, size.Failure().message};
+    return Fault{FailureKind::kFileLoad, size.Cause().message};
   }
   return FromStorage(std::move(storage), *size);
 }

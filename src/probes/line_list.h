@@ -16,9 +16,9 @@ namespace blinkfetch {
 // UTF-16 is decoded to UTF-8; LF, CR and CR LF each end a line.
 class LineList {
  public:
-  // Loads the first 64 KiB of a regular file: the lines, or an OpenFailure
-  // when the file cannot be opened, is no regular file, or fails before its
-  // first byte. A read error part-way keeps what was read.
+  // Loads the first 64 KiB of a regular file: the lines, or a fault of kind
+  // kFileLoad when the file cannot be opened, is no regular file, or fails
+  // before its first byte. A read error part-way keeps what was read.
   static Outcome<LineList> Load(const char* path);
   // The lines of raw file content, decoded as Load does. Only the tests and
   // the fuzz targets call it.
@@ -54,5 +54,12 @@ class LineList {
   std::unique_ptr<Span[]> lines_;
   std::size_t count_ = 0;
 };
+
+// Writes UTF-16 code units (big_endian or little-endian) as UTF-8 at out,
+// which has room for 3 bytes per 2 and 3 more, reading no byte outside
+// bytes. An unpaired surrogate or an odd last byte becomes U+FFFD, so nothing
+// is dropped silently. Returns the end of what it wrote. LineList decodes
+// with it; the tests call it on its own.
+char* DecodeUtf16(std::string_view bytes, bool big_endian, char* out);
 
 }  // namespace blinkfetch

@@ -2,12 +2,17 @@
 #include "probes/line_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "common/failures.h"
+#include "plain_split.h"
 #include "test_support.h"
 
 namespace blinkfetch {
@@ -32,8 +37,13 @@ struct SplitCase {
 
 class LineListSplit : public ::testing::TestWithParam<SplitCase> {};
 
+// The lines as the table has them, and as the plain byte-by-byte reading
+// of the decoded text has them.
 TEST_P(LineListSplit, Lines) {
-  EXPECT_EQ(Lines(LineList::FromBytes(GetParam().bytes)), GetParam().lines);
+  LineList list = LineList::FromBytes(GetParam().bytes);
+  EXPECT_EQ(Lines(list), GetParam().lines);
+  std::vector<std::string_view> plain = testing::PlainSplit(list.Text());
+  EXPECT_EQ(Lines(list), Strings(plain.begin(), plain.end()));
 }
 
 const std::string kReplacement = "\xEF\xBF\xBD";
@@ -83,6 +93,37 @@ const SplitCase kSplitCases[] = {
                  5),
      {"a" + kReplacement}},
     {"Utf16NulUnit", std::string("\xFF\xFE\0\0", 4), {std::string("\0", 1)}},
+    // The last code point of each UTF-8 length, and the first of the next.
+    {"Utf16Boundaries",
+     std::string("\xFE\xFF\x00\x7F\x00\x80\x07\xFF\x08\x00\xFF\xFF\x00\n", 14),
+     {"\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"}},
+    // D83C DFFF is U+1F3FF, the last low surrogate paired, not two
+    // replacement characters; D83C DC00 is the first.
+    {"Utf16LastLowSurrogatePaired",
+     std::string("\xFE\xFF\xD8\x3C\xDF\xFF", 6),
+     {"\xF0\x9F\x8F\xBF"}},
+    {"Utf16FirstLowSurrogatePaired",
+     std::string("\xFF\xFE\x3C\xD8\x00\xDC", 6),
+     {"\xF0\x9F\x80\x80"}},
+    {"Utf16HighSurrogateThenOddByte",
+     std::string("\xFF\xFE\x3C\xD8x", 5),
+     {kReplacement + kReplacement}},
+    // A byte whose low seven bits are LF or CR is no line end: 0x8A in
+    // "Ê" (C3 8A) and "ъ" (D1 8A), 0x8D in "э" (D1 8D), inside full words.
+    {"HighBitLfInAWord",
+     "PRETTY_NAME=\"\xD0\x9E\xD0\xB1\xD1\x8A\xD0\xB5\xD0\xBA\xD1\x82 Linux \xC3\x8A edition\"\n",
+     {"PRETTY_NAME=\"\xD0\x9E\xD0\xB1\xD1\x8A\xD0\xB5\xD0\xBA\xD1\x82 Linux \xC3\x8A edition\""}},
+    {"HighBitCrInAWordOfACrFile",
+     "abc\xD1\x8D\xC3\x8A\xD1\x8Dxyz\r\nq\r\n",
+     {"abc\xD1\x8D\xC3\x8A\xD1\x8Dxyz", "q"}},
+    // An LF file whose first CR comes after the middle is still read for
+    // its CRs.
+    {"FirstCrAfterTheMiddle",
+     "aaaaaaa\nbbbbbbb\nccccccc\nddddddd\r\neeee\n",
+     {"aaaaaaa", "bbbbbbb", "ccccccc", "ddddddd", "eeee"}},
+    {"OnlyCrAtTheVeryEnd",
+     std::string(40, 'a') + "\n" + std::string(20, 'b') + "\r",
+     {std::string(40, 'a'), std::string(20, 'b')}},
     {"Utf16MarkOnly", "\xFF\xFE", {}},
 };
 
@@ -124,17 +165,17 @@ TEST(LineList, LoadsProcFilesThatReportNoSize) {
   EXPECT_TRUE(list.Line(0).starts_with("Name:"));
 }
 
-// An OpenFailure that carries the cause's message.
-void ExpectOpenFailure(const Outcome<LineList>& loaded, const std::string& message,
+// A load failure that carries the cause's message.
+void ExpectLoadFailure(const Outcome<LineList>& loaded, const std::string& message,
                        const std::string& path) {
   ASSERT_FALSE(loaded.Ok()) << path;
-  EXPECT_EQ(loaded.Failure().kind, FailureKind::kOpen) << path;
-  EXPECT_EQ(loaded.Failure().message, message) << path;
+  EXPECT_EQ(loaded.Cause().kind, FailureKind::kFileLoad) << path;
+  EXPECT_EQ(loaded.Cause().message, message) << path;
 }
 
-TEST(LineList, MissingFileIsOpenFailure) {
+TEST(LineList, MissingFileIsALoadFailure) {
   testing::TempDir dir;
-  ExpectOpenFailure(LineList::Load(dir.PathOf("missing").c_str()), "File not found", "missing");
+  ExpectLoadFailure(LineList::Load(dir.PathOf("missing").c_str()), "File not found", "missing");
 }
 
 TEST(LineList, OnlyRegularFilesLoad) {
@@ -144,15 +185,42 @@ TEST(LineList, OnlyRegularFilesLoad) {
   std::string fifo = dir.PathOf("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (std::string path : {fifo, dir.Path(), std::string("/dev/zero"), std::string("/dev/null")}) {
-    ExpectOpenFailure(LineList::Load(path.c_str()), "Access denied", path);
+    ExpectLoadFailure(LineList::Load(path.c_str()), "Access denied", path);
   }
 }
 
-TEST(LineList, ReadErrorBeforeTheFirstByteIsOpenFailure) {
-  // /proc/self/mem is a regular file whose first read fails: nothing is
-  // mapped at address 0.
-  ExpectOpenFailure(LineList::Load("/proc/self/mem"), "Unknown Run-Time error : 005",
-                    "/proc/self/mem");
+TEST(LineList, ReadErrorBeforeTheFirstByteIsALoadFailure) {
+  testing::TempDir dir;
+  std::string path = dir.Write("os-release", "PRETTY_NAME=\"x\"\n");
+  testing::FailingReads failing(path, EIO);
+  ExpectLoadFailure(LineList::Load(path.c_str()), "Unknown Run-Time error : 005", path);
+}
+
+// The decoder reads no byte beyond its input: here the input ends where an
+// unreadable page begins, so a read past it ends the test with a crash.
+TEST(DecodeUtf16, ReadsNothingPastTheEnd) {
+  long page_size = ::sysconf(_SC_PAGESIZE);
+  ASSERT_GT(page_size, 0);
+  auto page = static_cast<std::size_t>(page_size);
+  void* mapped =
+      ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  char* guard = static_cast<char*>(mapped) + page;
+  ASSERT_EQ(::mprotect(guard, page, PROT_NONE), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("\x3C\xD8x", 3), kReplacement + kReplacement},  // high surrogate, odd byte
+      {std::string("\x3C\xD8", 2), kReplacement},
+      {std::string("a", 1), kReplacement},
+      {std::string("a\0b", 3), "a" + kReplacement},
+  };
+  for (const auto& [units, expected] : cases) {
+    char* start = guard - units.size();
+    std::copy(units.begin(), units.end(), start);
+    char out[16];
+    char* end = DecodeUtf16({start, units.size()}, false, out);
+    EXPECT_EQ(std::string(out, end), expected) << ::testing::PrintToString(units);
+  }
+  ::munmap(mapped, 2 * page);
 }
 
 }  // namespace

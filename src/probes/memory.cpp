@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
+#include <optional>
 
 #include "probes/number.h"
 #include "probes/probes.h"
@@ -26,9 +27,9 @@ constexpr Field kFree = {"MemFree:", true};
 constexpr Field kCaches[] = {{"Buffers:", false}, {"Cached:", false}, {"SReclaimable:", false}};
 
 // The number of kibibytes on the first line that starts with the field's
-// key; 0 for a missing optional field. A NumberFormatFailure when a required
-// field is missing or a line present holds no number.
-Outcome<double> FieldValue(const LineList& meminfo, const Field& field) {
+// key; 0 for a missing optional field. Nothing when a required field is
+// missing or a line present holds no number.
+std::optional<double> FieldValue(const LineList& meminfo, const Field& field) {
   for (std::size_t i = 0; i < meminfo.Count(); ++i) {
     std::string_view line = meminfo.Line(i);
     if (line.starts_with(field.key)) {
@@ -38,7 +39,7 @@ Outcome<double> FieldValue(const LineList& meminfo, const Field& field) {
   if (!field.required) {
     return 0.0;
   }
-  return Fault{FailureKind::kNumberFormat, "No " + std::string(field.key) + " line"};
+  return std::nullopt;
 }
 
 // Rounds to single precision as the hardware does, overflowing to infinity
@@ -56,7 +57,7 @@ float ToSingle(double value) {
 }  // namespace
 
 std::string FormatMemory(const LineList& meminfo) {
-  Outcome<double> total_kib = FieldValue(meminfo, kTotal);
+  std::optional<double> total_kib = FieldValue(meminfo, kTotal);
   if (!total_kib) {
     return "Unknown";
   }
@@ -66,14 +67,14 @@ std::string FormatMemory(const LineList& meminfo) {
   // arithmetic need not round to the type at all; a store to memory rounds
   // it, so that every machine shows amd64's digits.
   volatile float total = ToSingle(*total_kib);
-  Outcome<double> free_kib = FieldValue(meminfo, kFree);
+  std::optional<double> free_kib = FieldValue(meminfo, kFree);
   if (!free_kib) {
     return "Unknown";
   }
   volatile double not_free = total - *free_kib;
   volatile double used_exact = not_free;
   for (const Field& field : kCaches) {
-    Outcome<double> value = FieldValue(meminfo, field);
+    std::optional<double> value = FieldValue(meminfo, field);
     if (!value) {
       return "Unknown";
     }

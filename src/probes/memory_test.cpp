@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "probes/probes.h"
@@ -119,20 +118,6 @@ TEST(ReadMemory, ReadsTheFile) {
   testing::TempDir dir;
   std::string path = dir.Write("meminfo", kOlderKernel);
   EXPECT_EQ(ReadMemoryFrom(path.c_str()), "2.93GB / 15.55GB");
-}
-
-// Whatever this machine's /proc/meminfo holds, or if it has none, the row
-// is a memory text or "Unknown".
-TEST(ReadMemory, ThisMachinesRowIsAMemoryTextOrUnknown) {
-  std::string row = ReadMemory();
-  if (row != "Unknown") {
-    double used = 0;
-    double total = 0;
-    char rest = 0;
-    EXPECT_EQ(std::sscanf(row.c_str(), "%lfGB / %lfGB%c", &used, &total, &rest), 2) << row;
-    EXPECT_EQ(row.find('.') + 3, row.find("GB / ")) << row;
-    EXPECT_EQ(row.rfind('.') + 3, row.size() - 2) << row;
-  }
 }
 
 }  // namespace

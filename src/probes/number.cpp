@@ -125,13 +125,10 @@ void MultiplyDigits(std::string& reversed, std::int64_t factor) {
 
 }  // namespace
 
-Outcome<double> ParseNumber(std::string_view text) {
+std::optional<double> ParseNumber(std::string_view text) {
   std::string_view trimmed = TrimBlanks(text);
-  if (trimmed.size() > kMaxNumberText) {
-    return Fault{FailureKind::kNumberFormat, "Number text too long"};
-  }
-  if (!IsNumberText(trimmed)) {
-    return Fault{FailureKind::kNumberFormat, "Not a number: \"" + std::string(trimmed) + "\""};
+  if (trimmed.size() > kMaxNumberText || !IsNumberText(trimmed)) {
+    return std::nullopt;
   }
   // The grammar above leaves strtod nothing locale-dependent to interpret
   // but the decimal point, and the program never leaves the "C" locale.

@@ -3,10 +3,9 @@
 // decimals.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "common/outcome.h"
 
 namespace blinkfetch {
 
@@ -15,8 +14,8 @@ namespace blinkfetch {
 // sign, then either digits with an optional fraction ("12", "12.5", but not
 // "1." or ".5") and an optional exponent ("e" or "E", an optional sign,
 // digits), or the word Inf or Nan in any letter case. A value beyond the
-// range of a double is infinite. Any other text is a NumberFormatFailure.
-Outcome<double> ParseNumber(std::string_view text);
+// range of a double is infinite. Nothing for any other text.
+std::optional<double> ParseNumber(std::string_view text);
 
 // value in fixed notation with two decimals, rounded half away from zero after
 // reduction to 17 significant digits; "-" whenever the sign bit is set.

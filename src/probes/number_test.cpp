@@ -31,8 +31,8 @@ TEST(ParseNumber, AcceptedTexts) {
       {"-inf", -inf},
   };
   for (const auto& [text, value] : cases) {
-    Outcome<double> parsed = ParseNumber(text);
-    ASSERT_TRUE(parsed.Ok()) << ::testing::PrintToString(text);
+    std::optional<double> parsed = ParseNumber(text);
+    ASSERT_TRUE(parsed.has_value()) << ::testing::PrintToString(text);
     EXPECT_EQ(*parsed, value) << ::testing::PrintToString(text);
   }
   EXPECT_TRUE(std::isnan(*ParseNumber("Nan")));
@@ -66,12 +66,8 @@ TEST(ParseNumber, RejectedTexts) {
       std::string(256, '1'),
   };
   for (const auto& text : rejected) {
-    Outcome<double> parsed = ParseNumber(text);
-    ASSERT_FALSE(parsed.Ok()) << ::testing::PrintToString(text);
-    EXPECT_EQ(parsed.Failure().kind, FailureKind::kNumberFormat);
+    EXPECT_FALSE(ParseNumber(text).has_value()) << ::testing::PrintToString(text);
   }
-  EXPECT_EQ(ParseNumber("1,024").Failure().message, "Not a number: \"1,024\"");
-  EXPECT_EQ(ParseNumber(std::string(256, '1')).Failure().message, "Number text too long");
   // The limit is on the number itself, not on the blanks around it.
   EXPECT_EQ(*ParseNumber(std::string(254, '0') + "1"), 1.0);
   EXPECT_EQ(*ParseNumber(std::string(300, ' ') + "1 "), 1.0);

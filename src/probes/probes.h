@@ -21,10 +21,18 @@ std::string ReadDistro();
 // The first line of /proc/sys/kernel/hostname, or "Unknown".
 std::string ReadHostname();
 
-// The kernel's type and release, "Linux  6.1.0". On a file failure, writes a
-// diagnostic line naming the first failure to standard output and returns
-// "Unknown".
-std::string ReadKernel();
+// The kernel row, and the diagnostic line of a file failure.
+struct KernelReading {
+  // The kernel's type and release, "Linux  6.1.0", or "Unknown" on a file
+  // failure.
+  std::string text;
+  // Empty, or on a file failure "File handling error occurred. Details: "
+  // and the first failure's message, without a line end.
+  std::string diagnostic;
+};
+
+// The kernel's type and release from /proc/sys/kernel; writes nothing.
+KernelReading ReadKernel();
 
 // Time since the system started, "3 days, 04:05:06": from /proc/uptime, or
 // from the boot clock when that cannot be read or does not parse.
@@ -56,7 +64,7 @@ std::string DistroName(const LineList& os_release);
 // The probes with their file paths as arguments, for tests.
 std::string ReadDistroFrom(const char* path, const char* fallback_path);
 std::string ReadHostnameFrom(const char* path);
-std::string ReadKernelFrom(const char* ostype_path, const char* osrelease_path);
+KernelReading ReadKernelFrom(const char* ostype_path, const char* osrelease_path);
 std::string ReadUptimeFrom(const char* path);
 std::string ReadMemoryFrom(const char* path);
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
 namespace blinkfetch {
 namespace {
 
@@ -56,9 +60,37 @@ TEST(StripAll, Cases) {
   }
 }
 
+// The fastest of a few runs of body, in seconds.
+double FastestRun(const std::function<void()>& body) {
+  double fastest = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    body();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    fastest = std::min(fastest, took.count());
+  }
+  return fastest;
+}
+
+// Stripping a long run of quotes costs about what one pass over it costs
+// (a copy that drops them), measured side by side; one deletion at a time
+// would be thousands of times more.
 TEST(StripAll, LongQuotedRunIsLinear) {
-  std::string quotes(10'000'000, '"');
-  EXPECT_EQ(StripAll(quotes + "x", "\""), "x");
+  std::string text = std::string(65536, '"') + "x";
+  std::string stripped;
+  double strip = FastestRun([&] { stripped = StripAll(text, "\""); });
+  EXPECT_EQ(stripped, "x");
+  std::string copied;
+  double one_pass = FastestRun([&] {
+    copied.clear();
+    for (char c : text) {
+      if (c != '"') {
+        copied.push_back(c);
+      }
+    }
+  });
+  ASSERT_EQ(copied, "x");
+  EXPECT_LT(strip, 50 * one_pass + 1e-4) << strip << " s against " << one_pass << " s";
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ std::string FormatUptime(std::uint64_t milliseconds) {
 
 std::string ReadUptimeFrom(const char* path) {
   // The boot clock serves when the file cannot be read or does not parse.
-  Outcome<std::string> line = ReadFirstLineOf(path);
+  Outcome<std::string> line = ReadFirstLine(path);
   std::optional<std::uint64_t> milliseconds;
   if (line) {
     milliseconds = ParseUptime(*line);

@@ -47,9 +47,8 @@ TEST(FormatUptime, EveryDayBoundary) {
   }
   // Where a day count through a double strays by more than a millisecond,
   // and the last whole day a count holds.
-  for (std::uint64_t day : {std::uint64_t{26000000}, std::uint64_t{26000001}, std::uint64_t{1} << 31,
-                            std::uint64_t{1} << 37,
-                            UINT64_MAX / kDay}) {
+  for (std::uint64_t day : {std::uint64_t{26000000}, std::uint64_t{26000001},
+                            std::uint64_t{1} << 31, std::uint64_t{1} << 37, UINT64_MAX / kDay}) {
     days.push_back(day);
   }
   for (std::uint64_t day : days) {

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "term/term.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "common/decimal.h"
+#include "common/error_message.h"
 #include "common/failures.h"
+#include "common/system_calls.h"
 
 namespace blinkfetch {
 namespace {
@@ -21,45 +22,51 @@ void AppendSgr(std::string& out, std::uint16_t code) {
   out.push_back('m');
 }
 
-}  // namespace
-
-TerminalSize QueryTerminal() {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-    return {};
+// Waits until fd can take more, or a short while when poll itself cannot
+// be used (under RLIMIT_NOFILE 0 it refuses even one descriptor with
+// EINVAL): either way the reader comes back, and the write is tried again.
+void WaitUntilWritable(int fd) {
+  pollfd ready{fd, POLLOUT, 0};
+  if (SystemCallsInUse.poll(&ready, 1, -1) >= 0 || errno == EINTR) {
+    return;
   }
-  return {true, size.ws_row, size.ws_col};
+  timespec pause{0, 5000000};  // 5 ms
+  ::nanosleep(&pause, nullptr);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+}  // namespace
+
+int WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t written = ::write(fd, data, left);
+    ssize_t written = SystemCallsInUse.write(fd, data, left);
     if (written < 0 && errno == EINTR) {
       continue;
     }
     // Another process may have left a shared terminal non-blocking: wait
     // until it takes more instead of calling a full buffer a failure.
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{fd, POLLOUT, 0};
-      if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) {
-        continue;
-      }
+      WaitUntilWritable(fd);
+      continue;
     }
-    // A write that makes no progress would loop forever; treat it as an error.
-    if (written <= 0) {
-      return false;
+    if (written < 0) {
+      return errno;
+    }
+    // A write that makes no progress would loop forever: the file can take
+    // no more.
+    if (written == 0) {
+      return ENOSPC;
     }
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-  return true;
+  return 0;
 }
 
 void WriteBytes(std::string_view bytes) {
-  if (!WriteAll(STDOUT_FILENO, bytes)) {
-    throw IoFailure("Disk Full");
+  if (int error = WriteAll(STDOUT_FILENO, bytes); error != 0) {
+    throw IoFailure(ErrorMessage(error));
   }
 }
 
@@ -135,6 +142,43 @@ std::uint16_t FoldColor(std::uint16_t code) {
 
 void SetColor(std::uint16_t code, std::string_view text) { SetStyle(FoldColor(code), text); }
 
+std::uint16_t ColorIn(Palette palette, std::uint16_t code) {
+  code = FoldColor(code);
+  // On a light background bright white and bright yellow are all but
+  // invisible: 1.00:1 contrast on xterm's white.
+  if (palette == Palette::kLight && code == 97) {
+    return 39;
+  }
+  if (palette == Palette::kLight && code == 93) {
+    return 33;
+  }
+  return code;
+}
+
+void SetColorIn(Palette palette, std::uint16_t code) {
+  if (palette != Palette::kNone) {
+    SetStyle(ColorIn(palette, code), "");
+  }
+}
+
 void ResetStyle(bool colours_only) { WriteBytes(colours_only ? "\x1b[39;49m" : "\x1b[0m"); }
+
+void AppendColumnMove(std::string& out, std::int32_t column) {
+  out.append(kCsi);
+  AppendDecimal(out, column);
+  out.push_back('G');
+}
+
+void AppendColorIn(std::string& out, Palette palette, std::uint16_t code) {
+  if (palette != Palette::kNone) {
+    AppendSgr(out, ColorIn(palette, code));
+  }
+}
+
+void AppendResetIn(std::string& out, Palette palette) {
+  if (palette != Palette::kNone) {
+    out.append("\x1b[0m");
+  }
+}
 
 }  // namespace blinkfetch

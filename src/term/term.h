@@ -9,25 +9,22 @@
 
 namespace blinkfetch {
 
-// What standard output is: a terminal or not, and the terminal's size in
-// rows and columns, each 0 when the terminal does not know it.
-struct TerminalSize {
-  bool is_terminal = false;
-  int rows = 0;
-  int columns = 0;
+// The colours a picture is drawn in.
+enum class Palette {
+  kNone,   // no SGR sequence at all (NO_COLOR)
+  kDark,   // the colours as given, for a dark background
+  kLight,  // for a light background: bright white (97) becomes the
+           // terminal's own text colour (39), bright yellow (93) yellow (33)
 };
 
-// Asks standard output for its window size, one system call that also tells
-// whether it is a terminal at all.
-TerminalSize QueryTerminal();
-
 // Writes all bytes to fd, retrying after interruptions, continuing after
-// short writes and waiting while a non-blocking fd is full. Returns false on
-// an error.
-bool WriteAll(int fd, std::string_view bytes);
+// short writes and waiting while a non-blocking fd is full. Returns 0, or
+// the errno value of the failure.
+int WriteAll(int fd, std::string_view bytes);
 
 // Writes bytes to standard output unbuffered, retrying after interruptions
-// and continuing after short writes. Throws IoFailure("Disk Full") on error.
+// and continuing after short writes. Throws IoFailure naming the cause on
+// error ("Disk Full", "Broken pipe", "Invalid file handle").
 void WriteBytes(std::string_view bytes);
 
 // Writes bytes followed by a single LF, as one write. Throws like WriteBytes.
@@ -48,6 +45,10 @@ void SetStyle(std::uint16_t code, std::string_view text);
 // The form with a text completes the module's set: only the tests call it.
 void SetColor(std::uint16_t code, std::string_view text);
 
+// SetColor(code, "") in the palette's colours; writes nothing with
+// Palette::kNone.
+void SetColorIn(Palette palette, std::uint16_t code);
+
 // Resets colours only (ESC[39;49m) or every rendition (ESC[0m).
 // The colours-only reset completes the module's set: only the tests call it.
 void ResetStyle(bool colours_only);
@@ -57,5 +58,17 @@ std::uint16_t ClosingCode(std::uint16_t code);
 
 // The foreground code SetColor uses for code.
 std::uint16_t FoldColor(std::uint16_t code);
+
+// The code a colour is drawn with in a palette, after FoldColor: for
+// kLight, 39 for 97 and 33 for 93; otherwise the folded code.
+std::uint16_t ColorIn(Palette palette, std::uint16_t code);
+
+// Appends, for a line built before it is written: the move to a 1-based
+// column of the cursor's row (ESC[columnG) ...
+void AppendColumnMove(std::string& out, std::int32_t column);
+// ... the SGR sequence of SetColorIn, nothing with Palette::kNone ...
+void AppendColorIn(std::string& out, Palette palette, std::uint16_t code);
+// ... and the full reset ESC[0m, nothing with Palette::kNone.
+void AppendResetIn(std::string& out, Palette palette);
 
 }  // namespace blinkfetch

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "common/failures.h"
+#include "common/system_calls.h"
 #include "test_support.h"
 
 namespace blinkfetch {
@@ -50,6 +53,20 @@ const SequenceCase kSequenceCases[] = {
     {"ResetColoursOnly", [] { ResetStyle(true); }, "\x1b[39;49m"},
     {"ResetEverything", [] { ResetStyle(false); }, "\x1b[0m"},
     {"WriteLineEndsWithLf", [] { WriteLine(std::string("a\0b", 3)); }, std::string("a\0b\n", 4)},
+    {"SetColorInDark", [] { SetColorIn(Palette::kDark, 97); }, "\x1b[97m"},
+    {"SetColorInLight", [] { SetColorIn(Palette::kLight, 97); }, "\x1b[39m"},
+    {"SetColorInNone", [] { SetColorIn(Palette::kNone, 97); }, ""},
+    {"AppendedPieces",
+     [] {
+       std::string line;
+       AppendColumnMove(line, 20);
+       AppendColorIn(line, Palette::kLight, 93);
+       AppendResetIn(line, Palette::kLight);
+       AppendColorIn(line, Palette::kNone, 93);
+       AppendResetIn(line, Palette::kNone);
+       WriteBytes(line);
+     },
+     "\x1b[20G\x1b[33m\x1b[0m"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, TerminalSequence, ::testing::ValuesIn(kSequenceCases),
@@ -75,6 +92,84 @@ TEST(FoldColor, MapsBackgroundsOntoForegrounds) {
   for (auto [code, folded] : cases) {
     EXPECT_EQ(FoldColor(code), folded) << "code " << code;
   }
+}
+
+// Light backgrounds change bright white and bright yellow alone, after the
+// background codes are folded.
+TEST(ColorIn, LightChangesTwoColours) {
+  const std::tuple<std::uint16_t, std::uint16_t, std::uint16_t> cases[] = {
+      // code, dark, light
+      {97, 97, 39}, {93, 93, 33}, {107, 97, 39}, {103, 93, 33}, {94, 94, 94},
+      {91, 91, 91}, {90, 90, 90}, {98, 98, 98},  {39, 39, 39},  {37, 37, 37},
+  };
+  for (auto [code, dark, light] : cases) {
+    EXPECT_EQ(ColorIn(Palette::kDark, code), dark) << code;
+    EXPECT_EQ(ColorIn(Palette::kLight, code), light) << code;
+  }
+}
+
+// Stand-ins for write and poll, counting their calls.
+int writes_refused = 0;
+int polls = 0;
+int write_error = 0;
+
+ssize_t FailingWrite(int, const void*, std::size_t) {
+  errno = write_error;
+  return -1;
+}
+
+// Full twice, then the real write.
+ssize_t FullTwiceWrite(int fd, const void* buffer, std::size_t size) {
+  if (writes_refused < 2) {
+    ++writes_refused;
+    errno = EAGAIN;
+    return -1;
+  }
+  return ::write(fd, buffer, size);
+}
+
+int PollRefusingItsArguments(pollfd*, nfds_t, int) {
+  ++polls;
+  errno = EINVAL;
+  return -1;
+}
+
+// The report names the cause; only the disk or a size limit is "Disk Full".
+TEST(WriteBytes, FailureNamesItsCause) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOSPC, "Disk Full"},  {EDQUOT, "Disk Full"},          {EFBIG, "Disk Full"},
+      {EPIPE, "Broken pipe"}, {EBADF, "Invalid file handle"}, {EIO, "Unknown Run-Time error : 005"},
+  };
+  for (auto [error_number, message] : cases) {
+    write_error = error_number;
+    SystemCalls calls = SystemCallsInUse;
+    calls.write = FailingWrite;
+    testing::ScopedSystemCalls failing(calls);
+    try {
+      WriteBytes("x");
+      ADD_FAILURE() << "no failure raised for errno " << error_number;
+    } catch (const IoFailure& failure) {
+      EXPECT_EQ(failure.Message(), message) << "errno " << error_number;
+    }
+  }
+}
+
+// A full non-blocking terminal where poll itself cannot be used: the write
+// waits a little and tries again, and gets through.
+TEST(WriteAll, RetriesWhenPollCannotBeUsed) {
+  writes_refused = 0;
+  polls = 0;
+  SystemCalls calls = SystemCallsInUse;
+  calls.write = FullTwiceWrite;
+  calls.poll = PollRefusingItsArguments;
+  std::string out;
+  {
+    testing::ScopedSystemCalls stand_ins(calls);
+    out = CaptureStdout([] { WriteBytes("screen"); });
+  }
+  EXPECT_EQ(out, "screen");
+  EXPECT_EQ(writes_refused, 2);
+  EXPECT_EQ(polls, 2);
 }
 
 TEST(WriteBytes, FullDeviceIsDiskFull) {

@@ -83,7 +83,97 @@ def case_dev_full(binary):
 
 def case_stdout_closed(binary):
     result = run_sandboxed(binary, system(), wrap_shell='exec "$0" >&-')
+    expect_failure(result, 217, b"blinkfetch: IoFailure: Invalid file handle\n")
+
+
+def case_stdout_read_only(binary):
+    result = run_sandboxed(binary, system(), wrap_shell='exec "$0" 1</proc/uptime')
+    expect_failure(result, 217, b"blinkfetch: IoFailure: Invalid file handle\n")
+
+
+def closed_pipe(binary, shell=None, args=()):
+    """Runs the program into a pipe whose reader has gone."""
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
+        files = system()
+        write_tree(root, files)
+        command = sandbox_prefix(root, files)
+        if shell is not None:
+            command += ["/bin/sh", "-c", shell, binary]
+        else:
+            command += [binary]
+        command += list(args)
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            return subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
+                                  stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
+        finally:
+            os.close(write_end)
+
+
+def case_closed_pipe_with_sigpipe_ignored(binary):
+    # An ignored SIGPIPE is inherited across exec: the write fails with EPIPE.
+    proc = closed_pipe(binary, shell="trap '' PIPE; exec \"$0\"")
+    if proc.returncode != 217 or proc.stderr != b"blinkfetch: IoFailure: Broken pipe\n":
+        raise Failed("exit %d, stderr %r" % (proc.returncode, proc.stderr))
+
+
+def case_file_size_limit(binary):
+    # With a limit of 0 blocks the first write fails; the kernel's SIGXFSZ
+    # must not end the program before it can say so.
+    result = run_sandboxed(binary, system(), wrap_shell='ulimit -f 0; exec "$0" > /run/screen')
     expect_failure(result, 217, b"blinkfetch: IoFailure: Disk Full\n")
+
+
+def case_out_of_memory(binary):
+    """Running out of memory is reported in the program's own words. The
+    least address space a normal run needs differs between machines (the C
+    library's start-up alone takes about 1.3 MiB here), so it is found
+    first, in steps of 128 KiB; with 256 KiB of room above it a normal run
+    fits, and the 512 KiB line table of 64 KiB of empty lines does not."""
+    if sanitized():
+        return  # the sanitizers need far more address space than this
+    def run(files, kib):
+        return run_sandboxed(binary, files, wrap_shell='ulimit -v %d; exec "$0"' % kib)
+    for least in range(1024, 8192 + 1, 128):
+        if run(system(), least).status == 0:
+            break
+    else:
+        raise Failed("no normal run fits in 8 MiB of address space")
+    limit = least + 256
+    normal = run(system(), limit)
+    if normal.status != 0:
+        raise Failed("a normal run does not fit %d KiB: exit %d, stderr %r"
+                     % (limit, normal.status, normal.stderr))
+    result = run(system(os_release=b"\n" * 200000), limit)
+    expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
+
+
+def closed_pipe(binary, shell=None, args=()):
+    """Runs the program into a pipe whose reader has gone."""
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
+        files = system()
+        write_tree(root, files)
+        command = sandbox_prefix(root, files)
+        if shell is not None:
+            command += ["/bin/sh", "-c", shell, binary]
+        else:
+            command += [binary]
+        command += list(args)
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            return subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
+                                  stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
+        finally:
+            os.close(write_end)
+
+
+def case_closed_pipe_with_sigpipe_ignored(binary):
+    # An ignored SIGPIPE is inherited across exec: the write fails with EPIPE.
+    proc = closed_pipe(binary, shell="trap '' PIPE; exec \"$0\"")
+    if proc.returncode != 217 or proc.stderr != b"blinkfetch: IoFailure: Broken pipe\n":
+        raise Failed("exit %d, stderr %r" % (proc.returncode, proc.stderr))
 
 
 def case_file_size_limit(binary):
@@ -110,21 +200,96 @@ def case_out_of_memory(binary):
 
 
 def case_closed_pipe(binary):
-    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
-        files = system()
-        write_tree(root, files)
-        command = sandbox_prefix(root, files) + [binary]
-        read_end, write_end = os.pipe()
-        os.close(read_end)
-        try:
-            proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
-                                  stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
-        finally:
-            os.close(write_end)
+    proc = closed_pipe(binary)
     killed = proc.returncode in (-signal.SIGPIPE, 128 + signal.SIGPIPE)
     if not killed or proc.stderr != b"":
         raise Failed("want an end by SIGPIPE and no report; exit %d, stderr %r"
                      % (proc.returncode, proc.stderr))
+
+
+def light(screen):
+    """A picture's bytes in the light palette: 97 drawn as 39, 93 as 33."""
+    return screen.replace(b"\x1b[97m", b"\x1b[39m").replace(b"\x1b[93m", b"\x1b[33m")
+
+
+def pinned_variant_case(expected, args=(), env=None):
+    """Every logo's screen through a pipe with these options and variables:
+    expected(pinned screen) byte for byte."""
+    def run(binary):
+        for logo in LOGO_NAMES:
+            result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo])),
+                                   args=args, env=env)
+            want = expected(pinned(logo))
+            if result.status != 0 or result.stderr != b"" or result.stdout != want:
+                raise Failed("%s with %r %r: exit %d, stderr %r\n got  %r\n want %r"
+                             % (logo, args, env, result.status, result.stderr, result.stdout,
+                                want))
+    return run
+
+
+def case_plain_diagnostic_on_stderr(binary):
+    """The text form is the five rows alone; the kernel's diagnostic goes to
+    standard error as one line."""
+    for args, env in ((["--plain"], None), ([], {"TERM": "dumb"})):
+        files = system(osrelease=None)
+        if args:
+            result = run_sandboxed(binary, files, args=args)
+            status, stdout, stderr = result.status, result.stdout, result.stderr
+        else:
+            result = run_on_pty(binary, files, 24, 80, env=env)
+            status, stdout, stderr = result.status, result.stdout, result.stderr
+        want = text_form(b"Arch Linux", **dict(VALUES, kernel=b"Unknown"))
+        want_err = b"blinkfetch: " + DIAGNOSTIC + b"File not found\n"
+        if status != 0 or stdout != want or stderr != want_err:
+            raise Failed("%r %r: exit %d\n stdout %r\n want   %r\n stderr %r\n want   %r"
+                         % (args, env, status, stdout, want, stderr, want_err))
+        if stdout.count(b"\n") != 5:
+            raise Failed("not five lines: %r" % stdout)
+
+
+def case_inline_bytes(binary):
+    """Nine lines of text, colours and column moves: no NUL padding, no
+    clear, no move to a row; the kernel's diagnostic on standard error."""
+    for files, err in ((system(), b""),
+                       (system(osrelease=None), b"blinkfetch: " + DIAGNOSTIC +
+                        b"File not found\n")):
+        result = run_sandboxed(binary, files, args=["--inline"])
+        out = result.stdout
+        if result.status != 0 or result.stderr != err:
+            raise Failed("exit %d, stderr %r" % (result.status, result.stderr))
+        if out.count(b"\n") != 9 or not out.endswith(b"\n"):
+            raise Failed("want nine lines: %r" % out)
+        if b"\0" in out or CLEAR in out or re.search(rb"\x1b\[\d*(;\d*)?[HJ]", out):
+            raise Failed("a NUL, a clear or a move to a row: %r" % out)
+        for sequence in re.findall(rb"\x1b\[[0-9;]*[A-Za-z]", out):
+            if not re.fullmatch(rb"\x1b\[(\d+G|\d+m)", sequence):
+                raise Failed("a sequence other than a column move or a colour: %r" % sequence)
+
+
+def inline_terminal_case(before, first_row, rows=24):
+    """In tmux: what before prints, then blinkfetch --inline. What before
+    left stays, and the nine rows from first_row (0-based) are the screen's
+    rows 1 to 9, characters and colours, for every logo."""
+    def run(binary):
+        for logo in LOGO_NAMES:
+            files = system(os_release=os_release(LOGO_NAMES[logo]))
+            status, _, screen, _ = run_in_terminal(binary, files, marker=False, rows=rows)
+            if status != 0:
+                raise Failed("the screen: exit status %d" % status)
+            status, text, colored, cursor = run_in_terminal(
+                binary, files, marker=False, rows=rows, args=["--inline"], before=before)
+            if status != 0:
+                raise Failed("%s: exit status %d" % (logo, status))
+            if text[first_row - 1] != "message of the day":
+                raise Failed("%s: the line above is gone: %r" % (logo, text[:first_row]))
+            got = colored[first_row:first_row + 9]
+            if got != screen[:9]:
+                raise Failed("%s: rows differ from the screen's rows 1 to 9:\n got  %r\n want %r"
+                             % (logo, got, screen[:9]))
+            if cursor != (0, first_row + 9):
+                raise Failed("%s: cursor at column %d row %d, want column 1 row %d"
+                             % (logo, cursor[0] + 1, cursor[1] + 1, first_row + 10))
+    return run
 
 
 def no_color_case(value, expected):
@@ -309,6 +474,19 @@ CASES = {
     "failure.file_size_limit": case_file_size_limit,
     "failure.out_of_memory": case_out_of_memory,
     "failure.closed_pipe": case_closed_pipe,
+    "failure.closed_pipe_with_sigpipe_ignored": case_closed_pipe_with_sigpipe_ignored,
+    "failure.stdout_read_only": case_stdout_read_only,
+    "options.plain_diagnostic_on_stderr": case_plain_diagnostic_on_stderr,
+    # The inline picture, and the light palette.
+    "inline.bytes": case_inline_bytes,
+    "inline.below_a_line_of_text": inline_terminal_case("printf 'message of the day\\n'", 1),
+    "inline.at_the_bottom_of_a_full_pane": inline_terminal_case(
+        "seq 1 40; printf 'message of the day\\n'", 14),
+    "color.light_option": pinned_variant_case(light, args=["--light"]),
+    "color.light_colorfgbg": pinned_variant_case(light, env={"COLORFGBG": "0;default;15"}),
+    "color.dark_colorfgbg": pinned_variant_case(lambda screen: screen, env={"COLORFGBG": "15;0"}),
+    "color.no_color_beats_light": pinned_variant_case(without_sgr, args=["--light"],
+                                                      env={"NO_COLOR": "1", "COLORFGBG": "0;15"}),
     "options.version": option_case(["--version"], 0, re.compile(rb"blinkfetch \d+\.\d+\.\d+\n"),
                                    b""),
     "options.help": option_case(["--help"], 0, re.compile(rb"Usage: blinkfetch.*", re.S), b""),

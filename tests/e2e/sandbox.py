@@ -308,23 +308,26 @@ class Tmux:
                        stderr=subprocess.DEVNULL, timeout=20)
 
 
-def run_in_terminal(binary, files, marker=True, columns=80, rows=24):
+def run_in_terminal(binary, files, marker=True, columns=80, rows=24, args=(), before=""):
     """The screen as text and with colours, and the cursor, after the run,
     in a window of this size.
 
-    With marker, the shell prints an X where the program left the cursor."""
+    before is shell code that runs first in the window (printing what a
+    start file would); args are the program's. With marker, the shell
+    prints an X where the program left the cursor."""
     check_tool(["tmux", "-V"], "tmux is missing")
     with tempfile.TemporaryDirectory(prefix="blinkfetch-tty-") as work:
         root = os.path.join(work, "root")
         write_tree(root, files)
         done = os.path.join(work, "done")
-        sandbox = " ".join("'%s'" % part for part in sandbox_prefix(root, files) + [binary])
+        sandbox = " ".join("'%s'" % part for part in
+                           sandbox_prefix(root, files) + [binary] + list(args))
         # After the run the shell prints an X where the cursor was left, in
         # whatever rendition the program left, then waits so that the screen
         # can be read.
-        script = "%s; echo $? > %s; %sexec sleep 60" % (sandbox, done,
-                                                       "printf X; " if marker else "")
-        want_cursor_x = b"1" if marker else b"0"
+        script = "%s%s; echo $? > %s; %sexec sleep 60" % (before + "; " if before else "",
+                                                         sandbox, done,
+                                                         "printf X; " if marker else "")
         tmux = Tmux(work)
         env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm-256color",
                    ASAN_OPTIONS=SANDBOX_ENV["ASAN_OPTIONS"])
@@ -334,10 +337,19 @@ def run_in_terminal(binary, files, marker=True, columns=80, rows=24):
                             "-d", "-x", str(columns), "-y", str(rows), script], env=env, check=True,
                            stdin=subprocess.DEVNULL, timeout=20)
             deadline = time.time() + 30
-            while not os.path.exists(done) or os.path.getsize(done) == 0 or \
-                    tmux("display", "-p", "-t", "0", "#{cursor_x}").strip() != want_cursor_x:
+            settled = None
+            while True:
                 if time.time() > deadline:
                     raise Failed("the program did not finish in the terminal")
+                if os.path.exists(done) and os.path.getsize(done) > 0:
+                    # The window is read once it stops changing: the X, or
+                    # the program's last bytes, have been drawn.
+                    now = tmux("capture-pane", "-p", "-e", "-t", "0") + \
+                        tmux("display", "-p", "-t", "0", "#{cursor_x} #{cursor_y}")
+                    if not marker or b"X" in tmux("capture-pane", "-p", "-t", "0"):
+                        if now == settled:
+                            break
+                        settled = now
                 time.sleep(0.05)
             with open(done) as handle:
                 status = int(handle.read().strip())

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/system_calls.h"
 
 namespace blinkfetch::testing {
 
@@ -45,5 +48,45 @@ void WithStdoutFd(int fd, const std::function<void()>& body);
 
 // Runs body with standard output on path, opened for writing.
 void WithStdoutAt(const char* path, const std::function<void()>& body);
+
+// While it lives, the program's system calls are these stand-ins; the
+// previous ones come back when it goes.
+class ScopedSystemCalls {
+ public:
+  explicit ScopedSystemCalls(const SystemCalls& stand_ins);
+  ~ScopedSystemCalls();
+  ScopedSystemCalls(const ScopedSystemCalls&) = delete;
+  ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
+
+ private:
+  SystemCalls saved_;
+};
+
+// While it lives, every read of the file at path fails with error_number,
+// on every machine: the file opens as a regular file, as /proc/self/mem
+// does, and then cannot be read.
+class FailingReads {
+ public:
+  FailingReads(const std::string& path, int error_number);
+
+ private:
+  ScopedSystemCalls calls_;
+};
+
+// What a terminal shows after bytes, in a window of 80 columns: each cell's
+// character and the SGR code it was drawn in ("" for none), row by row. It
+// knows what the program writes: CUP (ESC[r;cH), CHA (ESC[cG), ED 2
+// (ESC[2J), home (ESC[H), SGR with one code, LF (with the usual CR), and
+// UTF-8 characters, one cell each; NUL is ignored. Anything else fails.
+struct Cell {
+  std::string character = " ";
+  std::string color;
+  bool operator==(const Cell&) const = default;
+};
+using Cells = std::vector<std::vector<Cell>>;
+Cells RenderCells(std::string_view bytes, int rows);
+
+// A row of cells as text, for failure messages.
+std::string RowText(const std::vector<Cell>& row);
 
 }  // namespace blinkfetch::testing

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "app/terminal_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace blinkfetch {
+
+void PrintTo(const Look& look, std::ostream* os) {
+  const char* forms[] = {"screen", "inline", "text"};
+  const char* palettes[] = {"no colour", "dark", "light"};
+  *os << forms[static_cast<int>(look.form)] << " in " << palettes[static_cast<int>(look.palette)];
+}
+
+namespace {
+
+struct LookCase {
+  const char* name;
+  const char* no_color;
+  const char* term;
+  bool is_terminal;
+  int rows;
+  int columns;
+  Look look;  // without options
+  friend void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ChooseLookTest : public ::testing::TestWithParam<LookCase> {};
+
+constexpr Look kScreen = {Form::kScreen, Palette::kDark};
+constexpr Look kNoColor = {Form::kScreen, Palette::kNone};
+constexpr Look kText = {Form::kText, Palette::kNone};
+constexpr const char* kXterm = "xterm-256color";
+
+// The picture needs 51 columns here, as for "Debian GNU/Linux 12 (bookworm)".
+TEST_P(ChooseLookTest, EveryCombinationOfOptions) {
+  const LookCase& c = GetParam();
+  Surroundings surroundings{c.no_color, c.term, nullptr, {c.is_terminal, c.rows, c.columns}};
+  for (int bits = 0; bits < 8; ++bits) {
+    Options options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+    Look want = c.look;
+    if (options.plain) {
+      want = kText;  // --plain always gives the text
+    } else if (want.form != Form::kText) {
+      if (options.inline_picture) {
+        want.form = Form::kInline;
+      }
+      if (options.light && want.palette == Palette::kDark) {
+        want.palette = Palette::kLight;
+      }
+    }
+    EXPECT_EQ(ChooseLook(options, surroundings, 51), want)
+        << "inline " << options.inline_picture << ", light " << options.light << ", plain "
+        << options.plain;
+  }
+}
+
+const LookCase kLookCases[] = {
+    {"Terminal80x24", nullptr, kXterm, true, 24, 80, kScreen},
+    {"TerminalSizeUnknown", nullptr, kXterm, true, 0, 0, kScreen},
+    {"TerminalRowsUnknown", nullptr, kXterm, true, 0, 40, kText},
+    {"TerminalColumnsUnknown", nullptr, kXterm, true, 8, 0, kText},
+    {"Terminal40x24", nullptr, kXterm, true, 24, 40, kText},
+    {"Terminal80x8", nullptr, kXterm, true, 8, 80, kText},
+    {"Terminal80x9", nullptr, kXterm, true, 9, 80, kText},
+    {"TerminalJustBigEnough", nullptr, kXterm, true, 10, 51, kScreen},
+    {"TerminalOneColumnShort", nullptr, kXterm, true, 10, 50, kText},
+    {"TermUnset", nullptr, nullptr, true, 24, 80, kText},
+    {"TermEmpty", nullptr, "", true, 24, 80, kText},
+    {"TermDumb", nullptr, "dumb", true, 24, 80, kText},
+    {"TermDumbSizeUnknown", nullptr, "dumb", true, 0, 0, kText},
+    {"NoColorEmptyIsUnset", "", kXterm, true, 24, 80, kScreen},
+    {"NoColor", "1", kXterm, true, 24, 80, kNoColor},
+    {"NoColorAnyValue", "false", kXterm, true, 0, 0, kNoColor},
+    {"NoColorOnASmallTerminal", "1", kXterm, true, 24, 40, kText},
+    {"NoColorOnADumbTerminal", "1", "dumb", true, 24, 80, kText},
+    // A pipe or a file keeps the picture, whatever TERM and the size say.
+    {"PipeTermDumb", nullptr, "dumb", false, 0, 0, kScreen},
+    {"PipeTermUnset", nullptr, nullptr, false, 0, 0, kScreen},
+    {"PipeTermEmpty", nullptr, "", false, 0, 0, kScreen},
+    {"PipeXterm", nullptr, kXterm, false, 0, 0, kScreen},
+    {"PipeNoColor", "1", nullptr, false, 0, 0, kNoColor},
+    {"PipeNoColorEmpty", "", "dumb", false, 0, 0, kScreen},
+};
+
+INSTANTIATE_TEST_SUITE_P(Circumstances, ChooseLookTest, ::testing::ValuesIn(kLookCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A light COLORFGBG is --light; NO_COLOR still wins; the text form stays
+// without colour.
+TEST(ChooseLook, ColorFgBgAsLight) {
+  Surroundings light{nullptr, kXterm, "0;15", {true, 24, 80}};
+  EXPECT_EQ(ChooseLook({}, light, 51), (Look{Form::kScreen, Palette::kLight}));
+  EXPECT_EQ(ChooseLook({true, false, false}, light, 51), (Look{Form::kInline, Palette::kLight}));
+  Surroundings no_color = light;
+  no_color.no_color = "1";
+  EXPECT_EQ(ChooseLook({}, no_color, 51), kNoColor);
+  Surroundings dark = light;
+  dark.colorfgbg = "15;0";
+  EXPECT_EQ(ChooseLook({}, dark, 51), kScreen);
+  Surroundings dumb = light;
+  dumb.term = "dumb";
+  EXPECT_EQ(ChooseLook({}, dumb, 51), kText);
+}
+
+TEST(IsLightBackground, LastFieldSevenOrFifteen) {
+  const std::pair<const char*, bool> cases[] = {
+      {"0;15", true},
+      {"0;7", true},
+      {"default;15", true},
+      {"0;default;15", true},
+      {"12;default;7", true},
+      {"15;0", false},
+      {"7;0", false},
+      {"default;default", false},
+      {"0;default;0", false},
+      {"0;8", false},
+      {"0;1", false},
+      {"0;015", true},  // the number, not its spelling
+      {"", false},
+      {"15", false},  // one field names no background
+      {"0;15;", false},
+      {";15", false},
+      {"0;15x", false},
+      {"a;15", false},
+      {"0;1;2;15", false},
+      {"0;+15", false},
+      {"0; 15", false},
+      {"0;1500", false},
+      {"garbage", false},
+      {nullptr, false},
+  };
+  for (auto [value, light] : cases) {
+    EXPECT_EQ(IsLightBackground(value), light) << (value ? value : "(unset)");
+  }
+}
+
+TEST(DisplayColumns, AsATerminalCounts) {
+  std::string cjk13;
+  for (int i = 0; i < 13; ++i) {
+    cjk13 += "\xE4\xB8\xAD";  // U+4E2D
+  }
+  const std::pair<std::string, int> cases[] = {
+      {"", 0},
+      {"box", 3},
+      {std::string("a\0b", 3), 2},
+      {"caf\xC3\xA9", 4},
+      {"cafe\xCC\x81", 4},  // e and a combining acute accent
+      {cjk13, 26},
+      {"\xE3\x81\x82\xE3\x82\xA2", 4},  // hiragana, katakana
+      {"\xED\x95\x9C\xEA\xB8\x80", 4},  // Hangul syllables
+      {"\xEF\xBC\xA1", 2},              // U+FF21 fullwidth A
+      {"\xEF\xBD\xA1", 1},              // U+FF61 halfwidth full stop
+      {"\xF0\x9F\x98\x80", 2},          // U+1F600
+      {"\xF0\xA0\x80\x80", 2},          // U+20000
+      {"a\xE2\x80\x8B"
+       "b",
+       2},                              // zero width space
+      {"\xE2\x96\x84", 1},              // U+2584, the palette block
+      {"\xEF\x84\x89", 1},              // U+F109, an icon
+      {"\xFF\xFE", 2},                  // stray bytes: one replacement each
+      {"\x80\x80", 2},                  // continuation bytes alone
+      {"\xE4\xB8", 2},                  // a cut character
+      {"\xC3\xA9\xCC\x80\xCC\x81", 1},  // two marks on one letter
+  };
+  for (const auto& [text, columns] : cases) {
+    EXPECT_EQ(DisplayColumns(text), columns) << ::testing::PrintToString(text);
+  }
+}
+
+}  // namespace
+}  // namespace blinkfetch
