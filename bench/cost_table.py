@@ -22,9 +22,21 @@ from sandbox import SANDBOX_ENV, sandbox_prefix, write_tree  # noqa: E402
 # A normal run, whatever else the table holds, stays under this.
 NORMAL_BOUND = 150000
 
-# (name, tree, bound as a multiple of the normal tree's count)
+# (name, tree, bound as a multiple of the normal tree's count[, arguments[,
+# environment]])
 TREES = [
     ("normal", system(), 1.0),
+    # The other forms cost no more than the screen. Reading an argument
+    # costs some twenty instructions and one more variable in the
+    # environment some 600, most of them in the C library's start-up, so
+    # those may be 1 or 2 % above.
+    ("normal, --inline", system(), 1.01, ["--inline"]),
+    ("normal, --light", system(), 1.01, ["--light"]),
+    ("normal, COLORFGBG=15;0 (dark)", system(), 1.02, [], {"COLORFGBG": "15;0"}),
+    ("normal, COLORFGBG=0;15 (light)", system(), 1.02, [], {"COLORFGBG": "0;15"}),
+    ("normal, NO_COLOR=1", system(), 1.0, [], {"NO_COLOR": "1"}),
+    ("normal, --inline --light", system(), 1.01, ["--inline", "--light"]),
+    ("normal, --plain", system(), 1.01, ["--plain"]),
     ("every input missing", {}, 1.5),
     ("malformed meminfo value",
      system(meminfo=CURRENT_MEMINFO.replace(b"24156100", b"24,156,100")), 1.5),
@@ -36,15 +48,16 @@ TREES = [
 ]
 
 
-def count(program, files):
+def count(program, files, args=(), env=None):
     with tempfile.TemporaryDirectory(prefix="blinkfetch-cost-") as root:
         write_tree(root, files)
         # callgrind keeps scratch files in /tmp.
         command = sandbox_prefix(root, files) + ["--tmpfs", "/tmp",
             "valgrind", "--tool=callgrind", "--vgdb=no", "--callgrind-out-file=/dev/null",
-            program]
+            program] + list(args)
         proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=120)
+                              stderr=subprocess.PIPE, env=dict(SANDBOX_ENV, **(env or {})),
+                              timeout=120)
     found = re.search(rb"Collected : *(\d+)", proc.stderr)
     if proc.returncode != 0 or not found:
         raise SystemExit("callgrind failed on the tree (exit %d):\n%s"
@@ -58,18 +71,18 @@ def main():
     program = os.path.abspath(sys.argv[1])
     normal = None
     ok = True
-    print("%-38s %12s %8s %8s" % ("tree", "instructions", "ratio", "bound"))
-    for name, files, bound in TREES:
-        instructions = count(program, files)
+    print("%-52s %12s %8s %8s" % ("tree", "instructions", "ratio", "bound"))
+    for name, files, bound, *args in TREES:
+        instructions = count(program, files, *args)
         if normal is None:
             normal = instructions
             within = instructions <= NORMAL_BOUND
             limit = "%d" % NORMAL_BOUND
         else:
             within = instructions <= bound * normal
-            limit = "%.1fx" % bound
+            limit = "%.2fx" % bound
         ok = ok and within
-        print("%-38s %12s %7.2fx %8s%s" % (name, format(instructions, ","), instructions / normal,
+        print("%-52s %12s %7.2fx %8s%s" % (name, format(instructions, ","), instructions / normal,
                                            limit, "" if within else "  OVER"))
     print("all trees within their bounds" if ok else "a tree is over its bound")
     return 0 if ok else 1

@@ -16,12 +16,16 @@ case $shell in
       COMP_WORDS=(blinkfetch --p); COMP_CWORD=1; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch -); COMP_CWORD=1; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch --help ""); COMP_CWORD=2; _blinkfetch; echo "[${COMPREPLY[*]}]"
+      COMP_WORDS=(blinkfetch --plain --); COMP_CWORD=2; _blinkfetch; echo "${COMPREPLY[*]}"
+      COMP_WORDS=(blinkfetch --light --inline ""); COMP_CWORD=3; _blinkfetch; echo "${COMPREPLY[*]}"
     ' bash "$dir") || fail "the completion does not load"
     want='complete -F _blinkfetch blinkfetch
 --version
 --plain
---plain -h --help -V --version
-[]'
+--inline --light --plain -h --help -V --version
+[]
+--inline --light
+--plain'
     ;;
   zsh)
     zsh -n "$dir/_blinkfetch" || fail "syntax error"
@@ -31,9 +35,10 @@ case $shell in
     ;;
   fish)
     fish --no-execute "$dir/blinkfetch.fish" || fail "syntax error"
-    out=$(fish --no-config -c 'source $argv[1]; complete -C"blinkfetch --v"; complete -C"blinkfetch --p"; complete -C"blinkfetch -"' \
+    out=$(fish --no-config -c 'source $argv[1]; complete -C"blinkfetch --v"; complete -C"blinkfetch --p"; complete -C"blinkfetch -"; echo =; complete -C"blinkfetch --plain --"; echo =; complete -C"blinkfetch --help -"' \
       "$dir/blinkfetch.fish" | cut -f1 | sort) || fail "the completion does not load"
-    want=$(printf '%s\n' --version --plain -h -V --help --plain --version | sort)
+    want=$(printf '%s\n' --version --plain -h -V --help --inline --light --plain --version \
+      = --inline --light = | sort)
     ;;
   *) fail "unknown shell" ;;
 esac

@@ -44,6 +44,10 @@ std::string NeutralizeControls(std::string_view text) {
       out[i++] = '?';
       continue;
     }
+    if (byte < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t length = Utf8SequenceLength(std::string_view(out).substr(i));
     if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(out[i + 1]) <= 0x9F) {
       // U+0080 to U+009F: the C1 controls as UTF-8 terminals read them.

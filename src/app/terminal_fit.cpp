@@ -155,11 +155,15 @@ bool IsLightBackground(const char* colorfgbg) {
 int DisplayColumns(std::string_view text) {
   int columns = 0;
   for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      columns += text[i] == '\0' ? 0 : 1;
+      ++i;
+      continue;
+    }
     std::size_t length = Utf8SequenceLength(text.substr(i));
     if (length == 0) {
-      // ASCII, or a stray byte the terminal shows as one replacement
-      // character; a NUL shows nothing.
-      columns += text[i] == '\0' ? 0 : 1;
+      // A stray byte, which the terminal shows as one replacement character.
+      columns += 1;
       ++i;
       continue;
     }

@@ -25,7 +25,7 @@ void AppendSgr(std::string& out, std::uint16_t code) {
 // Waits until fd can take more, or a short while when poll itself cannot
 // be used (under RLIMIT_NOFILE 0 it refuses even one descriptor with
 // EINVAL): either way the reader comes back, and the write is tried again.
-void WaitUntilWritable(int fd) {
+[[gnu::cold]] void WaitUntilWritable(int fd) {
   pollfd ready{fd, POLLOUT, 0};
   if (SystemCallsInUse.poll(&ready, 1, -1) >= 0 || errno == EINTR) {
     return;
