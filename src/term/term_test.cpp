@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "common/failures.h"
@@ -181,26 +181,38 @@ TEST(WriteBytes, FullDeviceIsDiskFull) {
   }
 }
 
+// A pipe that takes at most 64 KiB a call, and every other call is full as
+// a non-blocking pipe is until its reader catches up.
+std::string taken;
+int pipe_calls = 0;
+int pipe_polls = 0;
+
+ssize_t SlowPipeWrite(int, const void* buffer, std::size_t size) {
+  if (++pipe_calls % 2 == 0) {
+    errno = EAGAIN;
+    return -1;
+  }
+  std::size_t count = std::min<std::size_t>(size, 65536);
+  taken.append(static_cast<const char*>(buffer), count);
+  return static_cast<ssize_t>(count);
+}
+
+int PipeBecomesWritable(pollfd* fds, nfds_t, int) {
+  ++pipe_polls;
+  fds[0].revents = POLLOUT;
+  return 1;
+}
+
 TEST(WriteBytes, ShortWritesAndFullNonBlockingPipeAreContinued) {
-  // A non-blocking pipe takes 64 KiB at a time: a larger write comes back
-  // short, then with EAGAIN until the reader catches up.
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  ASSERT_EQ(::fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
-  std::string big(300000, 'x');
-  std::string received;
-  std::thread reader([&] {
-    char buffer[8192];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
-      received.append(buffer, static_cast<std::size_t>(got));
-    }
-  });
-  testing::WithStdoutFd(fds[1], [&] { WriteBytes(big); });
-  ::close(fds[1]);
-  reader.join();
-  ::close(fds[0]);
-  EXPECT_EQ(received.size(), big.size());
-  EXPECT_EQ(received, big);
+  SystemCalls calls = SystemCallsInUse;
+  calls.write = SlowPipeWrite;
+  calls.poll = PipeBecomesWritable;
+  testing::ScopedSystemCalls slow_pipe(calls);
+  const std::string big(300000, 'x');
+  WriteBytes(big);
+  EXPECT_EQ(taken, big);
+  EXPECT_EQ(pipe_calls, 9);  // five writes of 64 KiB or less, four times full
+  EXPECT_EQ(pipe_polls, 4);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ import time
 from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
                       VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
                       every_file, garbage, name_in_first_64k, os_release, system, utf16le)
-from sandbox import (SANDBOX_ENV, Failed, run_in_terminal, run_on_pty, run_sandboxed,
-                     sandbox_prefix, sanitized, write_tree)
+from sandbox import (SANDBOX_ENV, Failed, emulated, emulator_prefix, program, run_in_terminal,
+                     run_on_pty, run_sandboxed, sandbox_prefix, sanitized, write_tree)
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
                      expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
 
@@ -29,7 +29,9 @@ def screen_case(files, logo, distro, before=b"", measure=False, **values):
 
     def run(binary):
         tree = files() if callable(files) else files
-        result = run_sandboxed(binary, tree, measure=measure and not sanitized())
+        # The resident size of a sanitized or emulated program says nothing
+        # of the program's own.
+        result = run_sandboxed(binary, tree, measure=measure and not sanitized() and not emulated())
         expect_screen(result, logo, distro, before=before, **expected)
         if result.max_rss_kib > MAX_RSS_KIB:
             raise Failed("peak resident size %d KiB, the bound is %d KiB"
@@ -98,9 +100,9 @@ def closed_pipe(binary, shell=None, args=()):
         write_tree(root, files)
         command = sandbox_prefix(root, files)
         if shell is not None:
-            command += ["/bin/sh", "-c", shell, binary]
+            command += ["/bin/sh", "-c", shell, binary] + emulator_prefix()
         else:
-            command += [binary]
+            command += program(binary)
         command += list(args)
         read_end, write_end = os.pipe()
         os.close(read_end)
@@ -113,7 +115,7 @@ def closed_pipe(binary, shell=None, args=()):
 
 def case_closed_pipe_with_sigpipe_ignored(binary):
     # An ignored SIGPIPE is inherited across exec: the write fails with EPIPE.
-    proc = closed_pipe(binary, shell="trap '' PIPE; exec \"$0\"")
+    proc = closed_pipe(binary, shell="trap '' PIPE; exec \"$@\" \"$0\"")
     if proc.returncode != 217 or proc.stderr != b"blinkfetch: IoFailure: Broken pipe\n":
         raise Failed("exit %d, stderr %r" % (proc.returncode, proc.stderr))
 
@@ -131,8 +133,8 @@ def case_out_of_memory(binary):
     library's start-up alone takes about 1.3 MiB here), so it is found
     first, in steps of 128 KiB; with 256 KiB of room above it a normal run
     fits, and the 512 KiB line table of 64 KiB of empty lines does not."""
-    if sanitized():
-        return  # the sanitizers need far more address space than this
+    if sanitized() or emulated():
+        return  # the sanitizers and an emulator need far more address space
     def run(files, kib):
         return run_sandboxed(binary, files, wrap_shell='ulimit -v %d; exec "$0"' % kib)
     for least in range(1024, 8192 + 1, 128):
@@ -146,56 +148,6 @@ def case_out_of_memory(binary):
         raise Failed("a normal run does not fit %d KiB: exit %d, stderr %r"
                      % (limit, normal.status, normal.stderr))
     result = run(system(os_release=b"\n" * 200000), limit)
-    expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
-
-
-def closed_pipe(binary, shell=None, args=()):
-    """Runs the program into a pipe whose reader has gone."""
-    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
-        files = system()
-        write_tree(root, files)
-        command = sandbox_prefix(root, files)
-        if shell is not None:
-            command += ["/bin/sh", "-c", shell, binary]
-        else:
-            command += [binary]
-        command += list(args)
-        read_end, write_end = os.pipe()
-        os.close(read_end)
-        try:
-            return subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
-                                  stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
-        finally:
-            os.close(write_end)
-
-
-def case_closed_pipe_with_sigpipe_ignored(binary):
-    # An ignored SIGPIPE is inherited across exec: the write fails with EPIPE.
-    proc = closed_pipe(binary, shell="trap '' PIPE; exec \"$0\"")
-    if proc.returncode != 217 or proc.stderr != b"blinkfetch: IoFailure: Broken pipe\n":
-        raise Failed("exit %d, stderr %r" % (proc.returncode, proc.stderr))
-
-
-def case_file_size_limit(binary):
-    # With a limit of 0 blocks the first write fails; the kernel's SIGXFSZ
-    # must not end the program before it can say so.
-    result = run_sandboxed(binary, system(), wrap_shell='ulimit -f 0; exec "$0" > /run/screen')
-    expect_failure(result, 217, b"blinkfetch: IoFailure: Disk Full\n")
-
-
-def case_out_of_memory(binary):
-    # 64 KiB of empty lines need a line table of 512 KiB; with 1500 KiB of
-    # address space in all, that allocation fails and must be reported in
-    # the program's own words, while a normal run fits. (Below about 1.3 MiB
-    # the C library's start-up fails before the program runs.)
-    if sanitized():
-        return  # the sanitizers need far more address space than this
-    limit = 'ulimit -v 1500; exec "$0"'
-    normal = run_sandboxed(binary, system(), wrap_shell=limit)
-    if normal.status != 0:
-        raise Failed("a normal run does not fit the limit: exit %d, stderr %r"
-                     % (normal.status, normal.stderr))
-    result = run_sandboxed(binary, system(os_release=b"\n" * 200000), wrap_shell=limit)
     expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
 
 

@@ -8,8 +8,9 @@ stands in for /proc and /etc. Terminal cases run it inside tmux, in the same
 sandbox, and read the rendered screen back.
 
   run_e2e.py --list                 names of all cases
-  run_e2e.py --binary PATH [--peak-rss HELPER] NAME
-                                    run one case: exit 0 pass, 1 fail, 77 skip
+  run_e2e.py --binary PATH [--peak-rss HELPER] [--emulator COMMAND] NAME
+                                    run one case: exit 0 pass, 1 fail, 77 skip;
+                                    a cross-built program runs under COMMAND
   run_e2e.py --binary PATH --capture "Arch Linux"
                                     print the coloured screen, as tmux shows it
   run_e2e.py --binary PATH --write-screens
@@ -59,6 +60,9 @@ def main():
                         help="rewrite the pinned screens from this binary")
     parser.add_argument("--binary")
     parser.add_argument("--peak-rss", help="the static helper that measures peak RSS")
+    parser.add_argument("--emulator", default="",
+                        help="the command that runs a cross-built program, e.g. 'qemu-s390x -L "
+                             "/usr/s390x-linux-gnu'")
     parser.add_argument("case", nargs="?")
     args = parser.parse_args()
     if args.list:
@@ -69,6 +73,7 @@ def main():
     binary = os.path.abspath(args.binary)
     if args.peak_rss:
         sandbox.peak_rss_helper = os.path.abspath(args.peak_rss)
+    sandbox.emulator = args.emulator.split()
     try:
         if args.capture is not None:
             files = system(os_release=os_release(args.capture.encode()))

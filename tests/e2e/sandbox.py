@@ -25,7 +25,8 @@ SANDBOX_ENV = {"PATH": "/usr/bin:/bin", "LC_ALL": "C", "ASAN_OPTIONS": "detect_l
 
 # How long a run may take before it counts as a hang, and how much address
 # space it gets: a program that read a device without end would stop at the
-# limit instead of filling the machine's memory.
+# limit instead of filling the machine's memory. (Not under an emulator,
+# which reserves far more for the program it runs.)
 TIMEOUT = 20
 ADDRESS_SPACE = 256 << 20
 
@@ -71,6 +72,28 @@ class Repeated:
     def __init__(self, chunk, count):
         self.chunk = chunk
         self.count = count
+
+
+# The command that runs a cross-built program (qemu-user and its options),
+# or nothing for a program of this machine; set by the runner's --emulator.
+emulator = []
+
+
+def emulated():
+    """The program runs under an emulator: what measures the process (its
+    resident size, its address space) measures the emulator instead."""
+    return bool(emulator)
+
+
+def program(binary):
+    """The command that runs the program under test."""
+    return list(emulator) + [binary]
+
+
+def emulator_prefix():
+    """What runs a cross-built program ahead of it on a command line: the
+    emulator and its options, or nothing."""
+    return list(emulator)
 
 
 def require_sandbox():
@@ -195,7 +218,7 @@ def run_command(command, stdout=None, timeout=TIMEOUT, env=None):
     proc = subprocess.Popen(command, stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE if stdout is None else stdout,
                             stderr=subprocess.PIPE, env=sandbox_env(env), start_new_session=True,
-                            preexec_fn=None if sanitized() else limit_address_space)
+                            preexec_fn=None if sanitized() or emulated() else limit_address_space)
     try:
         out, err = proc.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
@@ -233,9 +256,11 @@ def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=
                 command += ["--bind", measured, "/run/measured",
                             peak_rss_helper, "/run/measured/kib"]
             if wrap_shell is not None:
-                command += ["/bin/sh", "-c", wrap_shell, binary]
+                # "$0" is the program, "$@" what runs it.
+                command += ["/bin/sh", "-c", wrap_shell.replace('"$0"', '"$@" "$0"'), binary]
+                command += emulator_prefix()
             else:
-                command += [binary]
+                command += program(binary)
             command += list(args)
             result = run_command(command, stdout=stdout, env=env, timeout=timeout)
             if measure:
@@ -253,7 +278,7 @@ def run_on_pty(binary, files, rows, columns, env=None, args=()):
     Returns the exit status and everything written to the terminal."""
     with tempfile.TemporaryDirectory(prefix="blinkfetch-pty-") as root:
         write_tree(root, files)
-        command = sandbox_prefix(root, files) + [binary] + list(args)
+        command = sandbox_prefix(root, files) + program(binary) + list(args)
         master, slave = os.openpty()
         try:
             fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
@@ -321,7 +346,7 @@ def run_in_terminal(binary, files, marker=True, columns=80, rows=24, args=(), be
         write_tree(root, files)
         done = os.path.join(work, "done")
         sandbox = " ".join("'%s'" % part for part in
-                           sandbox_prefix(root, files) + [binary] + list(args))
+                           sandbox_prefix(root, files) + program(binary) + list(args))
         # After the run the shell prints an X where the cursor was left, in
         # whatever rendition the program left, then waits so that the screen
         # can be read.
