@@ -19,6 +19,7 @@ SOURCE_DATE_EPOCH=$(sh "$top/scripts/source-date-epoch.sh" "$top")
 export SOURCE_DATE_EPOCH
 echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 packager="Maintainer not set <maintainer-not-set@blinkfetch.invalid>"
+packager_umask=$(umask)
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
@@ -31,14 +32,17 @@ tarball=$(ls "$build"/blinkfetch-*.tar.gz)
 cp "$tarball" "$out/"
 "$top/scripts/release-archives.sh" "$out/archives" >/dev/null
 
-# The RPM, from the source release, in a fixed top folder.
+# The RPM, from the source release, in a fixed top folder. The source RPM
+# records its files' modes as they are on disk, so rpmbuild runs under
+# umask 022, as dpkg-buildpackage runs every Debian build.
 rpm_top=${TMPDIR:-/tmp}/blinkfetch-rpmbuild
 rm -rf "$rpm_top"
 mkdir -p "$rpm_top/SOURCES"
-cp "$tarball" "$rpm_top/SOURCES/"
-rpmbuild -ta --nodeps --nocheck --define "_topdir $rpm_top" --define "packager $packager" \
+install -m 644 "$tarball" "$rpm_top/SOURCES/"
+umask 022 && rpmbuild -ta --nodeps --nocheck --define "_topdir $rpm_top" --define "packager $packager" \
   "$rpm_top/SOURCES/$(basename "$tarball")" >"$rpm_top.log" 2>&1 ||
   { tail -n 40 "$rpm_top.log" >&2; exit 1; }
+umask "$packager_umask"
 cp "$rpm_top"/RPMS/*/*.rpm "$rpm_top"/SRPMS/*.rpm "$out/"
 
 # The Arch package, built by makepkg as an unprivileged user.
