@@ -25,7 +25,7 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev
 cmake --build "$build" -j "$(nproc)" >/dev/null
 cp "$build/blinkfetch" "$out/blinkfetch-linux-amd64"
 rm -f "$build"/blinkfetch_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+cmake --build "$build" --target deb >/dev/null
 cp "$build"/blinkfetch_*.deb "$out/"
 cmake --build "$build" --target dist >/dev/null
 tarball=$(ls "$build"/blinkfetch-*.tar.gz)
@@ -53,10 +53,10 @@ if [ "$(id -u)" = 0 ]; then
   id builder >/dev/null 2>&1 || useradd --create-home builder
   chown -R builder "$arch_dir"
   mkdir -p /var/lib/pacman
-  su builder -c "cd '$arch_dir' && SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH makepkg --nodeps --nocheck --noconfirm" \
+  su builder -c "cd '$arch_dir' && SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) makepkg --nodeps --nocheck --noconfirm" \
     >"$arch_dir.log" 2>&1 || { tail -n 40 "$arch_dir.log" >&2; exit 1; }
 else
-  (cd "$arch_dir" && makepkg --nodeps --nocheck --noconfirm) >"$arch_dir.log" 2>&1 ||
+  (cd "$arch_dir" && umask 022 && CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) makepkg --nodeps --nocheck --noconfirm) >"$arch_dir.log" 2>&1 ||
     { tail -n 40 "$arch_dir.log" >&2; exit 1; }
 fi
 cp "$arch_dir"/blinkfetch-*.pkg.tar.* "$out/"

@@ -302,8 +302,9 @@ TEST(RealUptime, EveryFileGivesTheRowOfItsFirstField) {
 TEST(RealHostname, RowIsTheFirstLine) {
   for (const fs::path& path : RealFiles("hostname")) {
     std::string text = testing::ReadFile(path);
-    EXPECT_EQ(ReadHostnameFrom(path.c_str()), text.substr(0, text.find_first_of("\r\n")))
-        << path.filename();
+    std::string row = ReadHostnameFrom(path.c_str());
+    EXPECT_EQ(row, text.substr(0, text.find_first_of("\r\n"))) << path.filename();
+    EXPECT_FALSE(row.empty()) << path.filename() << ": the row is empty";
   }
 }
 
