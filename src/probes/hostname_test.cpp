@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "probes/file_access.h"
 #include "probes/probes.h"
 #include "test_support.h"
@@ -39,8 +41,11 @@ TEST(ReadHostname, FailuresGiveUnknownSilently) {
   ::mkdir(dir.PathOf("directory").c_str(), 0755);
   std::string fifo = dir.PathOf("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A regular file that opens and then fails on its first read.
+  std::string unreadable = dir.Write("unreadable", "box\n");
+  testing::FailingReads failing(unreadable, EIO);
   for (std::string path : {dir.PathOf("missing"), dir.PathOf("directory"), fifo,
-                           std::string("/dev/zero"), std::string("/proc/self/mem")}) {
+                           std::string("/dev/zero"), unreadable}) {
     std::string host;
     EXPECT_EQ(CaptureStdout([&] { host = ReadHostnameFrom(path.c_str()); }), "");
     EXPECT_EQ(host, "Unknown") << path;

@@ -63,8 +63,8 @@ class ScopedSystemCalls {
 };
 
 // While it lives, every read of the file at path fails with error_number,
-// on every machine: the file opens as a regular file, as /proc/self/mem
-// does, and then cannot be read.
+// on every machine and under any emulator: the file opens as the regular
+// file it is, and then cannot be read.
 class FailingReads {
  public:
   FailingReads(const std::string& path, int error_number);
