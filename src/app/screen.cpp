@@ -30,7 +30,6 @@ constexpr std::int32_t kFirstRow = 2;
 constexpr std::int32_t kPaletteRow = 7;
 constexpr std::int32_t kFinalRow = 10;
 constexpr int kPaletteBlocks = 12;
-constexpr int kPaletteLastColumn = kIconColumn + 2 * (kPaletteBlocks - 1);
 // The rows 1 to 9 that the screen draws on, above the parked cursor.
 constexpr std::int32_t kInlineRows = kFinalRow - 1;
 
@@ -46,6 +45,12 @@ constexpr std::string_view kIcons[] = {
     "\xEF\x8B\x9B",  // U+F2DB microchip
 };
 constexpr std::string_view kPaletteBlock = "\xE2\x96\x84";  // U+2584
+// The rows of icons and values, rows 2 to 6.
+constexpr auto kValueRows = static_cast<std::int32_t>(std::size(kIcons));
+
+// The column of palette block 1 to 12: every other column from the icons'.
+constexpr std::int32_t PaletteColumn(int block) { return kIconColumn + 2 * (block - 1); }
+constexpr int kPaletteLastColumn = PaletteColumn(kPaletteBlocks);
 
 template <std::size_t N>
 std::string_view View(const std::array<char, N>& field) {
@@ -108,7 +113,7 @@ void DrawScreen(Palette palette) {
   DrawLogo(View(DistroText), palette);
 
   SetColorIn(palette, kIconColor);
-  for (std::int32_t i = 0; i < 5; ++i) {
+  for (std::int32_t i = 0; i < kValueRows; ++i) {
     MoveCursor(kIconColumn, kFirstRow + i);
     WriteBytes(kIcons[i]);
   }
@@ -128,7 +133,7 @@ void DrawScreen(Palette palette) {
   WriteBytes(View(MemoryText));
 
   for (int i = 1; i <= kPaletteBlocks; ++i) {
-    MoveCursor(kIconColumn + 2 * (i - 1), kPaletteRow);
+    MoveCursor(PaletteColumn(i), kPaletteRow);
     SetColorIn(palette, PaletteCode(i));
     WriteLine(kPaletteBlock);
   }
@@ -152,7 +157,7 @@ void DrawInline(Palette palette) {
       AppendColorIn(out, palette, logo.color);
       out.append(logo.lines[static_cast<std::size_t>(row - 1)]);
     }
-    if (row >= kFirstRow && row < kFirstRow + 5) {
+    if (row >= kFirstRow && row < kFirstRow + kValueRows) {
       auto index = static_cast<std::size_t>(row - kFirstRow);
       AppendColumnMove(out, kIconColumn);
       AppendColorIn(out, palette, kIconColor);
@@ -162,7 +167,7 @@ void DrawInline(Palette palette) {
       out.append(Value(fields[index]));
     } else if (row == kPaletteRow) {
       for (int i = 1; i <= kPaletteBlocks; ++i) {
-        AppendColumnMove(out, kIconColumn + 2 * (i - 1));
+        AppendColumnMove(out, PaletteColumn(i));
         AppendColorIn(out, palette, PaletteCode(i));
         out.append(kPaletteBlock);
       }

@@ -5,15 +5,12 @@ raises Failed or Skip. A new screen case is one line in CASES."""
 import os
 import re
 import signal
-import subprocess
-import tempfile
 import time
 
 from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
                       VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
                       every_file, garbage, name_in_first_64k, os_release, system, utf16le)
-from sandbox import (SANDBOX_ENV, Failed, emulated, emulator_prefix, program, run_in_terminal,
-                     run_on_pty, run_sandboxed, sandbox_prefix, sanitized, write_tree)
+from sandbox import Failed, emulated, run_in_terminal, run_on_pty, run_sandboxed, sanitized
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
                      expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
 
@@ -84,46 +81,35 @@ def case_dev_full(binary):
 
 
 def case_stdout_closed(binary):
-    result = run_sandboxed(binary, system(), wrap_shell='exec "$0" >&-')
+    result = run_sandboxed(binary, system(), wrap_shell='exec "$@" >&-')
     expect_failure(result, 217, b"blinkfetch: IoFailure: Invalid file handle\n")
 
 
 def case_stdout_read_only(binary):
-    result = run_sandboxed(binary, system(), wrap_shell='exec "$0" 1</proc/uptime')
+    result = run_sandboxed(binary, system(), wrap_shell='exec "$@" 1</proc/uptime')
     expect_failure(result, 217, b"blinkfetch: IoFailure: Invalid file handle\n")
 
 
-def closed_pipe(binary, shell=None, args=()):
+def closed_pipe(binary, shell=None):
     """Runs the program into a pipe whose reader has gone."""
-    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
-        files = system()
-        write_tree(root, files)
-        command = sandbox_prefix(root, files)
-        if shell is not None:
-            command += ["/bin/sh", "-c", shell, binary] + emulator_prefix()
-        else:
-            command += program(binary)
-        command += list(args)
-        read_end, write_end = os.pipe()
-        os.close(read_end)
-        try:
-            return subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
-                                  stderr=subprocess.PIPE, env=SANDBOX_ENV, timeout=60)
-        finally:
-            os.close(write_end)
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        return run_sandboxed(binary, system(), stdout=write_end, wrap_shell=shell)
+    finally:
+        os.close(write_end)
 
 
 def case_closed_pipe_with_sigpipe_ignored(binary):
     # An ignored SIGPIPE is inherited across exec: the write fails with EPIPE.
-    proc = closed_pipe(binary, shell="trap '' PIPE; exec \"$@\" \"$0\"")
-    if proc.returncode != 217 or proc.stderr != b"blinkfetch: IoFailure: Broken pipe\n":
-        raise Failed("exit %d, stderr %r" % (proc.returncode, proc.stderr))
+    result = closed_pipe(binary, shell="trap '' PIPE; exec \"$@\"")
+    expect_failure(result, 217, b"blinkfetch: IoFailure: Broken pipe\n")
 
 
 def case_file_size_limit(binary):
     # With a limit of 0 blocks the first write fails; the kernel's SIGXFSZ
     # must not end the program before it can say so.
-    result = run_sandboxed(binary, system(), wrap_shell='ulimit -f 0; exec "$0" > /run/screen')
+    result = run_sandboxed(binary, system(), wrap_shell='ulimit -f 0; exec "$@" > /run/screen')
     expect_failure(result, 217, b"blinkfetch: IoFailure: Disk Full\n")
 
 
@@ -136,7 +122,7 @@ def case_out_of_memory(binary):
     if sanitized() or emulated():
         return  # the sanitizers and an emulator need far more address space
     def run(files, kib):
-        return run_sandboxed(binary, files, wrap_shell='ulimit -v %d; exec "$0"' % kib)
+        return run_sandboxed(binary, files, wrap_shell='ulimit -v %d; exec "$@"' % kib)
     for least in range(1024, 8192 + 1, 128):
         if run(system(), least).status == 0:
             break
@@ -152,11 +138,11 @@ def case_out_of_memory(binary):
 
 
 def case_closed_pipe(binary):
-    proc = closed_pipe(binary)
-    killed = proc.returncode in (-signal.SIGPIPE, 128 + signal.SIGPIPE)
-    if not killed or proc.stderr != b"":
+    result = closed_pipe(binary)
+    killed = result.status in (-signal.SIGPIPE, 128 + signal.SIGPIPE)
+    if not killed or result.stderr != b"":
         raise Failed("want an end by SIGPIPE and no report; exit %d, stderr %r"
-                     % (proc.returncode, proc.stderr))
+                     % (result.status, result.stderr))
 
 
 def light(screen):

@@ -90,11 +90,6 @@ def program(binary):
     return list(emulator) + [binary]
 
 
-def emulator_prefix():
-    """What runs a cross-built program ahead of it on a command line: the
-    emulator and its options, or nothing."""
-    return list(emulator)
-
 
 def require_sandbox():
     return os.environ.get("BLINKFETCH_REQUIRE_SANDBOX") == "1"
@@ -242,8 +237,9 @@ peak_rss_helper = None
 
 def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=False, env=None,
                   timeout=TIMEOUT):
-    """With measure, the result's max_rss_kib is the program's own peak; env
-    holds variables to set in the sandbox's environment."""
+    """wrap_shell is shell code that runs the program as "$@". With measure,
+    the result's max_rss_kib is the program's own peak; env holds variables
+    to set in the sandbox's environment."""
     with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
         keep = write_tree(root, files)
         try:
@@ -256,9 +252,8 @@ def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=
                 command += ["--bind", measured, "/run/measured",
                             peak_rss_helper, "/run/measured/kib"]
             if wrap_shell is not None:
-                # "$0" is the program, "$@" what runs it.
-                command += ["/bin/sh", "-c", wrap_shell.replace('"$0"', '"$@" "$0"'), binary]
-                command += emulator_prefix()
+                # "$@" in the shell code is the command that runs the program.
+                command += ["/bin/sh", "-c", wrap_shell, "sh"] + program(binary)
             else:
                 command += program(binary)
             command += list(args)
