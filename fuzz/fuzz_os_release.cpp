@@ -114,5 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();  // a control would reach the terminal
   }
   blinkfetch::SelectLogo(shown);
+  // The same pass gives the IDs; whatever they hold, the choice is a logo
+  // of the table.
+  blinkfetch::DistroReading reading = blinkfetch::ReadOsRelease(list);
+  if (reading.name != name) {
+    std::abort();
+  }
+  const blinkfetch::Logo& logo = blinkfetch::SelectLogo(shown, reading.id, reading.id_like);
+  if (blinkfetch::FindLogo(logo.key) != &logo) {
+    std::abort();
+  }
   return 0;
 }

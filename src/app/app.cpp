@@ -17,6 +17,7 @@
 #include "app/screen.h"
 #include "app/terminal_fit.h"
 #include "common/failures.h"
+#include "logos/logos.h"
 #include "term/term.h"
 
 #ifndef BLINKFETCH_VERSION
@@ -27,7 +28,7 @@ namespace blinkfetch {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: blinkfetch [--inline] [--light] [--plain]\n"
+    "Usage: blinkfetch [--inline] [--light] [--plain] [--logo NAME]\n"
     "Paint a screen of system information: a logo for the distribution, then\n"
     "the distribution, host name, kernel, uptime and memory use.\n"
     "\n"
@@ -35,10 +36,18 @@ constexpr std::string_view kUsage =
     "                 clearing the terminal\n"
     "      --light    colours for a light background\n"
     "      --plain    print the rows as five lines of plain text, no picture\n"
+    "      --logo NAME, --logo=NAME\n"
+    "                 draw the logo NAME, whatever the system is\n"
+    "      --list-logos\n"
+    "                 list the logos' names, each with the os-release IDs\n"
+    "                 that pick it, and exit\n"
     "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
+    "  -V, -v, --version\n"
+    "                 show the version and exit\n"
     "\n"
     "By default the terminal is cleared and the screen painted from its top.\n"
+    "The logo is the one for the name Arch, Artix or Pop!_OS, or else the one\n"
+    "for the first word of os-release's ID, then ID_LIKE, that has one.\n"
     "With NO_COLOR set and not empty, the picture has no colour; with\n"
     "COLORFGBG naming a light background (last field 7 or 15), it has the\n"
     "colours of --light. On a terminal that cannot show the picture (TERM\n"
@@ -69,7 +78,15 @@ void WriteError(std::initializer_list<std::string_view> pieces) {
 }
 
 bool IsHelp(std::string_view option) { return option == "-h" || option == "--help"; }
-bool IsVersion(std::string_view option) { return option == "-V" || option == "--version"; }
+bool IsVersion(std::string_view option) {
+  return option == "-V" || option == "-v" || option == "--version";
+}
+bool IsListLogos(std::string_view option) { return option == "--list-logos"; }
+bool StandsAlone(std::string_view option) {
+  return IsHelp(option) || IsVersion(option) || IsListLogos(option);
+}
+
+constexpr std::string_view kLogoOption = "--logo";
 
 CommandLine UsageError(std::string_view what, std::string_view argument) {
   CommandLine command_line;
@@ -79,16 +96,36 @@ CommandLine UsageError(std::string_view what, std::string_view argument) {
   return command_line;
 }
 
-// Paints the rows in the look that suits where they go.
-void Run(const Options& options) {
+CommandLine LogoError(std::string_view what) {
+  CommandLine command_line;
+  command_line.action = CommandLine::Action::kUsageError;
+  command_line.error.append(what).append("; try 'blinkfetch --list-logos'");
+  return command_line;
+}
+
+// One line per logo: its key, then the other IDs that pick it.
+std::string LogoList() {
+  std::string out;
+  for (const Logo& logo : Logos()) {
+    out.append(logo.key);
+    for (std::string_view other : logo.also) {
+      out.append(" ").append(other);
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+// Paints the rows in the look that suits where they go, with the logo of
+// that key when one is given.
+void Run(const Options& options, std::string_view logo) {
   RunProbes();
+  if (!logo.empty()) {
+    DistroLogo = FindLogo(logo);
+  }
   // --plain needs nothing of the terminal, so it is not asked.
   Look look = ChooseLook(options, ReadSurroundings(!options.plain), ScreenColumns());
   if (look.form == Form::kScreen) {
-    // The screen's clear takes the diagnostic away a moment later.
-    if (!KernelDiagnostic.empty()) {
-      WriteLine(KernelDiagnostic);
-    }
     DrawScreen(look.palette);
     return;
   }
@@ -110,9 +147,29 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command_line;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
-    // Nothing goes with --help or --version.
+    // Nothing goes with --help, --version or --list-logos.
     if (command_line.action != CommandLine::Action::kRun) {
       return UsageError("unexpected", argument);
+    }
+    if (argument == kLogoOption || argument.starts_with("--logo=")) {
+      if (!command_line.logo.empty()) {
+        return UsageError("unexpected", argument);
+      }
+      std::string_view name;
+      if (argument == kLogoOption) {
+        if (i + 1 == argc) {
+          return LogoError("option '--logo' needs a logo's name");
+        }
+        name = argv[++i];
+      } else {
+        name = argument.substr(kLogoOption.size() + 1);
+      }
+      const Logo* logo = FindLogo(name);
+      if (logo == nullptr) {
+        return LogoError("unknown logo '" + NeutralizeControls(name) + "'");
+      }
+      command_line.logo = logo->key;
+      continue;
     }
     bool* flag = nullptr;
     if (argument == "--inline") {
@@ -121,18 +178,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       flag = &command_line.options.light;
     } else if (argument == "--plain") {
       flag = &command_line.options.plain;
-    } else if (!IsHelp(argument) && !IsVersion(argument)) {
+    } else if (!StandsAlone(argument)) {
       return UsageError("unrecognized", argument);
     }
-    // --help and --version stand alone; the others go once each.
+    // --help, --version and --list-logos stand alone; the others go once
+    // each.
     if ((flag == nullptr && i > 1) || (flag != nullptr && *flag)) {
       return UsageError("unexpected", argument);
     }
     if (flag != nullptr) {
       *flag = true;
+    } else if (IsHelp(argument)) {
+      command_line.action = CommandLine::Action::kHelp;
+    } else if (IsVersion(argument)) {
+      command_line.action = CommandLine::Action::kVersion;
     } else {
-      command_line.action =
-          IsHelp(argument) ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
+      command_line.action = CommandLine::Action::kListLogos;
     }
   }
   return command_line;
@@ -166,10 +227,13 @@ int Main(int argc, const char* const* argv) {
       case CommandLine::Action::kVersion:
         WriteLine("blinkfetch " BLINKFETCH_VERSION);
         return 0;
+      case CommandLine::Action::kListLogos:
+        WriteBytes(LogoList());
+        return 0;
       case CommandLine::Action::kRun:
         break;
     }
-    Run(command_line.options);
+    Run(command_line.options, command_line.logo);
     return 0;
   } catch (const std::exception& failure) {
     auto [kind, message] = DescribeFailure(failure);

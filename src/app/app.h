@@ -18,18 +18,22 @@ inline constexpr int kUsageStatus = 2;
 
 // What a command line asks the program to do.
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kListLogos, kUsageError };
   Action action = Action::kRun;
   Options options;
+  // --logo: the key of the logo to draw; empty for the system's own.
+  std::string_view logo;
   // For kUsageError: what the report says after "blinkfetch: ", the
   // offending argument's control bytes shown as "?".
   std::string error;
 };
 
-// The command line's arguments after the program's name: --inline, --light
-// and --plain in any order and combination, each at most once; or -h,
-// --help, -V or --version alone. Anything else is a usage error naming the
-// first argument that does not fit.
+// The command line's arguments after the program's name: --inline, --light,
+// --plain and --logo NAME (or --logo=NAME, NAME a logo's key) in any order
+// and combination, each at most once; or -h, --help, -V, -v, --version or
+// --list-logos alone. Anything else is a usage error naming the first
+// argument that does not fit; a missing or unknown logo's name points to
+// --list-logos.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The kind and message a failure is reported with: a FatalFailure's own, or

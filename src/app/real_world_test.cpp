@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -116,10 +118,83 @@ std::vector<fs::path> RealFiles(const char* kind) {
   return files;
 }
 
+// The value of the last ID-like assignment to key, as the logo rule reads
+// it: blanks around it and one pair of matching quotes taken off, in ASCII
+// lower case.
+std::string IdValue(const std::vector<std::string>& lines, const std::string& key) {
+  std::string value;
+  for (const std::string& line : lines) {
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line.compare(first, key.size() + 1, key + "=") == 0) {
+      value = line.substr(first + key.size() + 1);
+    }
+  }
+  value.erase(0, std::min(value.size(), value.find_first_not_of(" \t")));
+  value.erase(value.find_last_not_of(" \t") + 1);
+  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
+    value = value.substr(1, value.size() - 2);
+  }
+  for (char& c : value) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return value;
+}
+
+// The words of a value, split at blanks.
+std::vector<std::string> Words(const std::string& value) {
+  std::vector<std::string> words;
+  std::size_t begin = 0;
+  while ((begin = value.find_first_not_of(" \t", begin)) != std::string::npos) {
+    std::size_t end = std::min(value.size(), value.find_first_of(" \t", begin));
+    words.push_back(value.substr(begin, end - begin));
+    begin = end;
+  }
+  return words;
+}
+
+// The key of the logo a file should get: the name's own for Arch, Artix
+// and Pop!_OS; otherwise the drawing of the first word of ID (the whole
+// value), then of ID_LIKE, made only of a-z 0-9 . _ -; otherwise the
+// default.
+std::string ExpectedLogoKey(const std::string& row, const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> drawing_of;
+  for (const Logo& logo : Logos()) {
+    if (logo.key != "default") {
+      drawing_of[std::string(logo.key)] = logo.key;
+      for (std::string_view other : logo.also) {
+        drawing_of[std::string(other)] = logo.key;
+      }
+    }
+  }
+  std::string name_key;
+  for (char c : row) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
+      break;
+    }
+    name_key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  if (name_key == "arch" || name_key == "artix" || name_key == "pop") {
+    return name_key;
+  }
+  std::vector<std::string> words = {IdValue(lines, "ID")};
+  for (const std::string& word : Words(IdValue(lines, "ID_LIKE"))) {
+    words.push_back(word);
+  }
+  for (const std::string& word : words) {
+    bool valid =
+        !word.empty() &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789._-") == std::string::npos;
+    if (valid && drawing_of.contains(word)) {
+      return drawing_of[word];
+    }
+  }
+  return "default";
+}
+
 // The distribution row: PRETTY_NAME; in a file without one, the last quoted
-// *_NAME= key of six or more characters; when that gives no text, NAME.
+// *_NAME= key of six or more characters; when that gives no text, NAME. The
+// logo: by the name for Arch, Artix and Pop!_OS, then by ID and ID_LIKE.
 TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
-  const std::set<std::string> ids_with_a_logo = {"arch", "artix", "pop"};
   int files = 0;
   int by_rule[3] = {0, 0, 0};
   int with_own_logo = 0;
@@ -148,22 +223,24 @@ TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
       expected = "Linux";
       naming_nothing.push_back(name);
     }
+    DistroReading reading = ReadDistroFrom(path.c_str(), "/nonexistent");
     LongField row;
-    FillFieldNeutralized(row, ReadDistroFrom(path.c_str(), "/nonexistent"));
+    FillFieldNeutralized(row, reading.name);
     LongField want;
     FillFieldNeutralized(want, expected);
     EXPECT_EQ(FieldText(row), FieldText(want)) << name;
     EXPECT_NE(row[0], '\0') << name << ": the row is empty";
-    std::optional<std::string> id = Assignment(lines, "ID");
-    if (id && ids_with_a_logo.contains(*id)) {
+    std::string want_logo = ExpectedLogoKey(FieldText(row), lines);
+    EXPECT_EQ(SelectLogo(FieldText(row), reading.id, reading.id_like).key, want_logo) << name;
+    if (want_logo != "default") {
       ++with_own_logo;
-      EXPECT_EQ(SelectLogo(FieldText(row)).key, *id) << name;
     }
   }
   EXPECT_GT(with_own_logo, 0);
   std::cout << files << " files: " << by_rule[0] << " by PRETTY_NAME, " << by_rule[1]
             << " by a quoted *_NAME key, " << by_rule[2] << " by NAME; " << with_own_logo
-            << " with a logo of their own; " << naming_nothing.size() << " naming nothing\n";
+            << " with a logo of their own (" << 100.0 * with_own_logo / files << "%); "
+            << naming_nothing.size() << " naming nothing\n";
 }
 
 // The files that once showed a vendor, a base, a boot loader or nothing.
@@ -189,7 +266,7 @@ TEST(RealOsRelease, KnownNames) {
   for (auto [file, expected] : cases) {
     fs::path path = dir / file;
     ASSERT_TRUE(fs::is_regular_file(path)) << path;
-    EXPECT_EQ(ReadDistroFrom(path.c_str(), "/nonexistent"), expected) << file;
+    EXPECT_EQ(ReadDistroFrom(path.c_str(), "/nonexistent").name, expected) << file;
   }
 }
 

@@ -18,6 +18,7 @@ LongField HostText{};
 LongField KernelText{};
 ShortField UptimeText{};
 ShortField MemoryText{};
+const Logo* DistroLogo = nullptr;
 std::string KernelDiagnostic;
 
 namespace {
@@ -89,17 +90,25 @@ void FillFieldNeutralized(std::span<char> field, std::string_view text) {
   std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), '\0');
 }
 
+const Logo& ShownLogo() {
+  return DistroLogo != nullptr ? *DistroLogo : SelectLogo(View(DistroText));
+}
+
 int ScreenColumns() {
   int widest = 0;
   for (std::span<const char> field : Fields()) {
     widest = std::max(widest, DisplayColumns(Value(field)));
   }
-  auto logo_width = static_cast<int>(SelectLogo(View(DistroText)).lines[0].size());
+  auto logo_width = static_cast<int>(ShownLogo().lines[0].size());
   return std::max({logo_width, kValueColumn - 1 + widest, kPaletteLastColumn});
 }
 
 void RunProbes() {
-  FillFieldNeutralized(DistroText, ReadDistro());
+  DistroReading distro = ReadDistro();
+  FillFieldNeutralized(DistroText, distro.name);
+  // The name as the row shows it, cut and neutralized, as the drawing has
+  // always been chosen by.
+  DistroLogo = &SelectLogo(View(DistroText), distro.id, distro.id_like);
   FillFieldNeutralized(HostText, ReadHostname());
   KernelReading kernel = ReadKernel();
   FillFieldNeutralized(KernelText, kernel.text);
@@ -109,43 +118,49 @@ void RunProbes() {
 }
 
 void DrawScreen(Palette palette) {
-  ClearScreen();
-  DrawLogo(View(DistroText), palette);
+  // The whole screen in one write: the terminal gets it at once and draws
+  // it whole, where a write per piece can tear it on a slow link.
+  std::string out;
+  out.reserve(1024);
+  // The clear takes the diagnostic away a moment later.
+  if (!KernelDiagnostic.empty()) {
+    out.append(KernelDiagnostic).push_back('\n');
+  }
+  AppendClear(out);
+  AppendLogo(out, ShownLogo(), palette);
 
-  SetColorIn(palette, kIconColor);
+  AppendColorIn(out, palette, kIconColor);
   for (std::int32_t i = 0; i < kValueRows; ++i) {
-    MoveCursor(kIconColumn, kFirstRow + i);
-    WriteBytes(kIcons[i]);
+    AppendCursorMove(out, kIconColumn, kFirstRow + i);
+    out.append(kIcons[i]);
   }
 
   // Values go out at full size with their NUL padding; only the first is
   // followed by a line end, which the next cursor move makes invisible.
-  SetColorIn(palette, kValueColor);
-  MoveCursor(kValueColumn, kFirstRow);
-  WriteLine(View(DistroText));
-  MoveCursor(kValueColumn, kFirstRow + 1);
-  WriteBytes(View(HostText));
-  MoveCursor(kValueColumn, kFirstRow + 2);
-  WriteBytes(View(KernelText));
-  MoveCursor(kValueColumn, kFirstRow + 3);
-  WriteBytes(View(UptimeText));
-  MoveCursor(kValueColumn, kFirstRow + 4);
-  WriteBytes(View(MemoryText));
+  AppendColorIn(out, palette, kValueColor);
+  const std::array<std::span<const char>, 5> fields = Fields();
+  for (std::int32_t i = 0; i < kValueRows; ++i) {
+    AppendCursorMove(out, kValueColumn, kFirstRow + i);
+    out.append(fields[static_cast<std::size_t>(i)].data(),
+               fields[static_cast<std::size_t>(i)].size());
+    if (i == 0) {
+      out.push_back('\n');
+    }
+  }
 
   for (int i = 1; i <= kPaletteBlocks; ++i) {
-    MoveCursor(PaletteColumn(i), kPaletteRow);
-    SetColorIn(palette, PaletteCode(i));
-    WriteLine(kPaletteBlock);
+    AppendCursorMove(out, PaletteColumn(i), kPaletteRow);
+    AppendColorIn(out, palette, PaletteCode(i));
+    out.append(kPaletteBlock).push_back('\n');
   }
 
-  if (palette != Palette::kNone) {
-    ResetStyle(false);
-  }
-  MoveCursor(1, kFinalRow);
+  AppendResetIn(out, palette);
+  AppendCursorMove(out, 1, kFinalRow);
+  WriteBytes(out);
 }
 
 void DrawInline(Palette palette) {
-  const Logo& logo = SelectLogo(View(DistroText));
+  const Logo& logo = ShownLogo();
   const std::array<std::span<const char>, 5> fields = Fields();
   // The whole picture in one write: it arrives at once, and costs one
   // system call instead of one per piece.
@@ -184,12 +199,12 @@ void DrawInline(Palette palette) {
 
 void WriteText() {
   const std::array<std::span<const char>, 5> fields = Fields();
+  std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    std::string line(kIcons[i]);
-    line.push_back(' ');
-    line.append(Value(fields[i]));
-    WriteLine(line);
+    out.append(kIcons[i]).push_back(' ');
+    out.append(Value(fields[i])).push_back('\n');
   }
+  WriteBytes(out);
 }
 
 }  // namespace blinkfetch

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "logos/logos.h"
 #include "term/term.h"
 
 namespace blinkfetch {
@@ -24,6 +25,9 @@ extern LongField HostText;
 extern LongField KernelText;
 extern ShortField UptimeText;
 extern ShortField MemoryText;
+// The logo chosen for the distribution by RunProbes (or by --logo); nullptr
+// stands for the one the distribution's name alone selects.
+extern const Logo* DistroLogo;
 // The kernel probe's diagnostic line, without its line end; empty when its
 // files were read.
 extern std::string KernelDiagnostic;
@@ -33,18 +37,22 @@ extern std::string KernelDiagnostic;
 // leaves no raw C1 byte), and NUL bytes in the rest.
 void FillFieldNeutralized(std::span<char> field, std::string_view text);
 
+// The logo the picture shows: DistroLogo, or the one DistroText selects.
+const Logo& ShownLogo();
+
 // The columns the picture needs for the stored results: the logo's width,
 // column 21 plus the widest value's width in terminal columns, or the
 // palette's last column, whichever is most.
 int ScreenColumns();
 
 // Runs the five probes in order (distribution, host name, kernel, uptime,
-// memory) and stores their results and the kernel's diagnostic.
+// memory) and stores their results, the logo for the distribution and the
+// kernel's diagnostic.
 void RunProbes();
 
-// Paints the screen from the stored results in a palette: clears the
-// terminal, then places everything by cursor moves. Throws IoFailure when
-// the output fails.
+// Paints the screen from the stored results in a palette, in one write: the
+// kernel's diagnostic line when there is one, then the clear, and everything
+// else placed by cursor moves. Throws IoFailure when the output fails.
 void DrawScreen(Palette palette = Palette::kDark);
 
 // Draws the screen's rows 1 to 9 at the cursor as nine lines, each ending
@@ -54,7 +62,8 @@ void DrawScreen(Palette palette = Palette::kDark);
 void DrawInline(Palette palette = Palette::kDark);
 
 // Writes the stored results as five lines, each the row's icon, a space and
-// the value without its NUL padding. Throws IoFailure when the output fails.
+// the value without its NUL padding, in one write. Throws IoFailure when the
+// output fails.
 void WriteText();
 
 }  // namespace blinkfetch

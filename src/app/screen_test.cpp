@@ -52,6 +52,7 @@ void Draw() { DrawScreen(); }
 // The values the pinned screens show, for the tests that draw other names.
 void FillScreen(const std::string& distro) {
   FillFieldNeutralized(DistroText, distro);
+  DistroLogo = &SelectLogo(distro);
   FillFieldNeutralized(HostText, "box");
   FillFieldNeutralized(KernelText, "Linux  6.1.0-18-amd64");
   FillFieldNeutralized(UptimeText, "3 days, 04:45:06");
@@ -87,8 +88,12 @@ std::string FieldOnScreen(const std::string& screen, int row, std::size_t size) 
   return at == std::string::npos ? std::string() : screen.substr(at + move.size(), size);
 }
 
-// Fills the display buffers with the values a pinned screen shows.
-void FillFromScreen(const std::string& screen) {
+// Fills the display buffers with the values a pinned screen shows, and
+// chooses its logo.
+void FillFromScreen(const PinnedScreen& pinned) {
+  const std::string& screen = pinned.bytes;
+  DistroLogo = FindLogo(pinned.key);
+  ASSERT_NE(DistroLogo, nullptr) << "no logo for " << pinned.key << ".screen";
   FillFieldNeutralized(DistroText, FieldOnScreen(screen, 2, 40));
   FillFieldNeutralized(HostText, FieldOnScreen(screen, 3, 40));
   FillFieldNeutralized(KernelText, FieldOnScreen(screen, 4, 40));
@@ -96,22 +101,21 @@ void FillFromScreen(const std::string& screen) {
   FillFieldNeutralized(MemoryText, FieldOnScreen(screen, 6, 20));
 }
 
-std::string KeyOf(const Logo& logo) { return logo.key.empty() ? "default" : std::string(logo.key); }
-
-// Every logo has its pinned screen, and the name on each pinned screen
-// selects that screen's logo.
+// Every logo has its pinned screen, and the name on each pinned screen,
+// with the screen's key as its ID, selects that screen's logo.
 TEST(PinnedScreens, OneForEveryLogo) {
   std::vector<std::string> keys;
   for (const Logo& logo : Logos()) {
-    keys.push_back(KeyOf(logo));
+    keys.push_back(std::string(logo.key));
   }
   std::sort(keys.begin(), keys.end());
   std::vector<std::string> pinned;
   for (const PinnedScreen& screen : PinnedScreens()) {
     pinned.push_back(screen.key);
-    FillFromScreen(screen.bytes);
-    EXPECT_EQ(KeyOf(SelectLogo(std::string_view(DistroText.data(), DistroText.size()))),
-              screen.key);
+    FillFromScreen(screen);
+    EXPECT_EQ(
+        SelectLogo(std::string_view(DistroText.data(), DistroText.size()), screen.key, "").key,
+        screen.key);
   }
   EXPECT_EQ(pinned, keys) << "after adding a logo, add its name to LOGO_NAMES in "
                              "tests/e2e/fixtures.py and run tests/update_screens.sh";
@@ -121,7 +125,7 @@ TEST(PinnedScreens, OneForEveryLogo) {
 // included. After a deliberate change, tests/update_screens.sh pins anew.
 TEST(DrawScreen, MatchesThePinnedScreens) {
   for (const PinnedScreen& screen : PinnedScreens()) {
-    FillFromScreen(screen.bytes);
+    FillFromScreen(screen);
     EXPECT_EQ(CaptureStdout(Draw), screen.bytes) << screen.key;
   }
 }
@@ -135,7 +139,8 @@ TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {
   // values give a stream of the same length: the colour sequence and lines
   // of the logo, and the rest.
   for (const Logo& logo : Logos()) {
-    std::string distro = logo.key.empty() ? "Debian" : std::string(logo.key);
+    std::string distro = std::string(logo.key);
+    DistroLogo = &logo;
     std::size_t length = kBytesBesideTheLogo + ("\x1b[" + std::to_string(logo.color) + "m").size() +
                          logo.lines.size() * (logo.lines[0].size() + 1);
     for (const std::string& value : {std::string(), std::string(60, 'v')}) {
@@ -148,7 +153,7 @@ TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {
     }
   }
   for (const PinnedScreen& screen : PinnedScreens()) {
-    FillFromScreen(screen.bytes);
+    FillFromScreen(screen);
     FillFieldNeutralized(HostText, "");
     EXPECT_EQ(CaptureStdout(Draw).size(), screen.bytes.size()) << screen.key;
   }
@@ -184,7 +189,7 @@ std::string WithoutSgr(const std::string& screen) {
 
 TEST(DrawScreen, WithoutColorIsThePinnedScreenWithoutSgr) {
   for (const PinnedScreen& screen : PinnedScreens()) {
-    FillFromScreen(screen.bytes);
+    FillFromScreen(screen);
     std::string plain = WithoutSgr(screen.bytes);
     ASSERT_LT(plain.size(), screen.bytes.size()) << screen.key;
     EXPECT_EQ(CaptureStdout([] { DrawScreen(Palette::kNone); }), plain) << screen.key;
@@ -233,7 +238,7 @@ TEST(ScreenColumns, WidestOfLogoValuesAndPalette) {
 // every 93 as 33, and not a byte else.
 TEST(DrawScreen, LightIsThePinnedScreenWithTwoColoursMapped) {
   for (const PinnedScreen& screen : PinnedScreens()) {
-    FillFromScreen(screen.bytes);
+    FillFromScreen(screen);
     std::string light = screen.bytes;
     for (auto [from, to] :
          {std::pair<std::string, std::string>{"\x1b[97m", "\x1b[39m"}, {"\x1b[93m", "\x1b[33m"}}) {
@@ -264,7 +269,7 @@ void ExpectInlineShowsTheScreen(Palette palette, const std::string& name) {
 
 TEST(DrawInline, RowsOneToNineOfTheScreen) {
   for (const PinnedScreen& screen : PinnedScreens()) {
-    FillFromScreen(screen.bytes);
+    FillFromScreen(screen);
     for (Palette palette : {Palette::kDark, Palette::kLight, Palette::kNone}) {
       ExpectInlineShowsTheScreen(
           palette, screen.key + " palette " + std::to_string(static_cast<int>(palette)));

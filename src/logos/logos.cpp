@@ -1,97 +1,77 @@
 // SPDX-License-Identifier: MIT
 #include "logos/logos.h"
 
-#include <iterator>
-
 #include "term/term.h"
 
 namespace blinkfetch {
 namespace {
 
-// Every line of a drawing has the drawing's full width, trailing spaces
-// included, so that the logo paints a clean rectangle.
-// clang-format off
-constexpr std::string_view kArchLines[] = {
-    R"(       /\\       )",
-    R"(      /  \\      )",
-    R"(     /\   \\     )",
-    R"(    /      \\    )",
-    R"(   /   ..   \\   )",
-    R"(  /  .'  '.  \\  )",
-    R"( /_.-'    '-._\\ )",
-};
-
-constexpr std::string_view kArtixLines[] = {
-    R"(      /\      )",
-    R"(     /  \     )",
-    R"(    /`'. \    )",
-    R"(   /   `'.\   )",
-    R"(  /    ,.' \  )",
-    R"( / ,.'`     \ )",
-    R"(/'`          \)",
-};
-
-constexpr std::string_view kPopLines[] = {
-    R"(  ______              )",
-    R"(  \   _ \       __    )",
-    R"(   \ \ \ \     / /    )",
-    R"(    \ \_\ \   / /     )",
-    R"(     \  ___\ /_/      )",
-    R"(      \ \    _        )",
-    R"(   ____\_\__(_)__     )",
-    R"(  (_____________)     )",
-};
-
-constexpr std::string_view kDefaultLines[] = {
-    R"(               )",
-    R"(  \o/   .---.  )",
-    R"(   |    |===|  )",
-    R"(  / \   | o |  )",
-    R"( _____  |___|  )",
-    R"(               )",
-    R"(-blinkfetch_art)",
-    R"(               )",
-};
-
-// clang-format on
-
-// To add a logo, draw it above and give it a line here, before the default.
-constexpr Logo kLogos[] = {
-    {"artix", 94, kArtixLines},
-    {"arch", 94, kArchLines},
-    {"pop", 97, kPopLines},
-    {"", 97, kDefaultLines},  // the default, for every other name
-};
-constexpr const Logo& kDefaultLogo = kLogos[std::size(kLogos) - 1];
-
-const Logo& LogoWithKey(std::string_view key) {
-  for (const Logo& logo : kLogos) {
-    if (!logo.key.empty() && logo.key == key) {
-      return logo;
-    }
-  }
-  return kDefaultLogo;
-}
-
 bool IsAsciiAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-}  // namespace
+char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::span<const Logo> Logos() { return kLogos; }
-
-void DrawLogoLines(const Logo& logo, Palette palette) {
-  SetColorIn(palette, logo.color);
-  for (std::string_view line : logo.lines) {
-    WriteLine(line);
-  }
+// os-release(5) allows only these in an ID; anything else, an escape byte
+// or a quote left over, names no drawing.
+bool IsIdByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
 }
 
-void DrawArchLogo() { DrawLogoLines(LogoWithKey("arch")); }
-void DrawArtixLogo() { DrawLogoLines(LogoWithKey("artix")); }
-void DrawPopLogo() { DrawLogoLines(LogoWithKey("pop")); }
-void DrawDefaultLogo() { DrawLogoLines(kDefaultLogo); }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The logo whose key or other IDs hold word, already lower-cased; nullptr
+// for none, and for "default", which is no distribution's ID.
+const Logo* LogoForId(std::string_view word) {
+  for (const Logo& logo : Logos()) {
+    if (&logo == &DefaultLogo()) {
+      break;
+    }
+    if (logo.key == word) {
+      return &logo;
+    }
+    for (std::string_view other : logo.also) {
+      if (other == word) {
+        return &logo;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The logo for the first word of a blank-separated list that names one.
+const Logo* LogoForWords(std::string_view words) {
+  std::string word;
+  for (std::size_t i = 0; i < words.size();) {
+    while (i < words.size() && IsBlank(words[i])) {
+      ++i;
+    }
+    word.clear();
+    bool valid = true;
+    for (; i < words.size() && !IsBlank(words[i]); ++i) {
+      char c = ToLower(words[i]);
+      valid = valid && IsIdByte(c);
+      word.push_back(c);
+    }
+    if (valid && !word.empty()) {
+      if (const Logo* logo = LogoForId(word)) {
+        return logo;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const Logo* FindLogo(std::string_view key) {
+  for (const Logo& logo : Logos()) {
+    if (logo.key == key) {
+      return &logo;
+    }
+  }
+  return nullptr;
+}
 
 std::string LogoKey(std::string_view name) {
   // The first word alone would miss "Pop!_OS" and a one-word "Arch"; the run
@@ -101,13 +81,54 @@ std::string LogoKey(std::string_view name) {
     if (!IsAsciiAlnum(c)) {
       break;
     }
-    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    key.push_back(ToLower(c));
   }
   return key;
 }
 
-const Logo& SelectLogo(std::string_view name) { return LogoWithKey(LogoKey(name)); }
+const Logo& SelectLogo(std::string_view name) {
+  std::string key = LogoKey(name);
+  for (const Logo& logo : Logos()) {
+    if (logo.by_name && logo.key == key) {
+      return logo;
+    }
+  }
+  return DefaultLogo();
+}
+
+const Logo& SelectLogo(std::string_view name, std::string_view id, std::string_view id_like) {
+  if (const Logo& by_name = SelectLogo(name); &by_name != &DefaultLogo()) {
+    return by_name;
+  }
+  // ID is one word; a blank inside it makes it name nothing, as any other
+  // byte outside the ID alphabet does.
+  if (id.find_first_of(" \t") == std::string_view::npos) {
+    if (const Logo* logo = LogoForWords(id)) {
+      return *logo;
+    }
+  }
+  const Logo* logo = LogoForWords(id_like);
+  return logo != nullptr ? *logo : DefaultLogo();
+}
+
+void AppendLogo(std::string& out, const Logo& logo, Palette palette) {
+  AppendColorIn(out, palette, logo.color);
+  for (std::string_view line : logo.lines) {
+    out.append(line).push_back('\n');
+  }
+}
+
+void DrawLogoLines(const Logo& logo, Palette palette) {
+  std::string out;
+  AppendLogo(out, logo, palette);
+  WriteBytes(out);
+}
 
 void DrawLogo(std::string_view name, Palette palette) { DrawLogoLines(SelectLogo(name), palette); }
+
+void DrawArchLogo() { DrawLogoLines(*FindLogo("arch")); }
+void DrawArtixLogo() { DrawLogoLines(*FindLogo("artix")); }
+void DrawPopLogo() { DrawLogoLines(*FindLogo("pop")); }
+void DrawDefaultLogo() { DrawLogoLines(DefaultLogo()); }
 
 }  // namespace blinkfetch

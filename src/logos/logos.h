@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The distribution logos: the table of drawings, selection by name and the
-// drawers. Each drawer sets its colour and writes its lines from the cursor,
-// one LF after each.
+// The distribution logos: the table of drawings, the choice of one for a
+// distribution, and the drawers. Each drawer sets its colour and writes its
+// lines from the cursor, one LF after each.
 #pragma once
 
 #include <cstdint>
@@ -13,36 +13,54 @@
 
 namespace blinkfetch {
 
-// A logo: the key that selects it, its colour code and its drawing, every
-// line of the drawing's full width.
+// A logo: the key that names it, its colour code, its drawing (every line of
+// the drawing's full width), the other os-release IDs that pick it, and
+// whether a distribution name with its key picks it before any ID does.
 struct Logo {
-  std::string_view key;  // empty for the default logo
+  std::string_view key;  // "default" for the default logo
   std::uint16_t color;
   std::span<const std::string_view> lines;
+  std::span<const std::string_view> also;
+  bool by_name;
 };
 
-// Every logo in the order their keys are compared, the default last. Only
-// the tests call it, to check every logo.
+// Every logo in the order --list-logos shows them, the default last.
 std::span<const Logo> Logos();
+
+// The default logo, for every system no other one fits.
+const Logo& DefaultLogo();
+
+// The logo whose key is key exactly ("default" included), or nullptr.
+const Logo* FindLogo(std::string_view key);
 
 // The key a name selects its logo by: the leading run of ASCII letters and
 // digits, lower-cased ("Pop!_OS 22.04" gives "pop").
 std::string LogoKey(std::string_view name);
 
-// The logo for a distribution name: the first whose key equals the name's
-// key, or the default.
+// The logo a distribution name alone selects: one marked by_name whose key
+// equals the name's key (arch, artix, pop), or the default.
 const Logo& SelectLogo(std::string_view name);
 
-// Draws the logo that matches a distribution name, in its colour as the
+// The logo for a distribution: the one its name selects, when that is not
+// the default; otherwise the first word of id, then of id_like in order,
+// that is a logo's key or one of its other IDs, compared in ASCII lower case
+// (a word with a byte outside a-z 0-9 . _ - names nothing); otherwise the
+// default.
+const Logo& SelectLogo(std::string_view name, std::string_view id, std::string_view id_like);
+
+// Appends the logo as the drawers write it: its colour as the palette shows
+// it, then its lines, each with an LF after it.
+void AppendLogo(std::string& out, const Logo& logo, Palette palette = Palette::kDark);
+
+// Draws the logo that a distribution name selects, in its colour as the
 // palette shows it. Throws IoFailure when the output fails.
 void DrawLogo(std::string_view name, Palette palette = Palette::kDark);
 
-// Sets the logo's colour as the palette shows it, and writes its lines.
-// Throws IoFailure when the output fails.
+// Writes AppendLogo's bytes at once. Throws IoFailure when the output fails.
 void DrawLogoLines(const Logo& logo, Palette palette = Palette::kDark);
 
 // Each draws one logo by name. These four complete the module's set: only
-// the tests call them, as the screen draws through DrawLogo.
+// the tests call them, as the screen draws through AppendLogo.
 void DrawArchLogo();
 void DrawArtixLogo();
 void DrawPopLogo();

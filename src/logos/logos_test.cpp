@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/screen.h"
+#include "probes/probes.h"
 #include "test_support.h"
 
 namespace blinkfetch {
@@ -23,15 +26,16 @@ TEST(SelectLogo, ByLeadingRunOfLettersAndDigits) {
       {"Pop OS", "pop"},
       {"Pop!_OS 22.04 LTS", "pop"},
       {"pop", "pop"},
-      // Everything else gets the default logo, whose key is empty.
-      {"archlinux something", ""},
-      {"Arch2 Linux", ""},
-      {"Gentoo", ""},
-      {"Unknown", ""},
-      {"", ""},
-      {" Arch Linux", ""},
-      {std::string(40, '\0'), ""},
-      {"\xC3\x84rch", ""},
+      // Everything else gets the default logo: a name alone picks no other.
+      {"archlinux something", "default"},
+      {"Arch2 Linux", "default"},
+      {"Gentoo", "default"},
+      {"Debian GNU/Linux 12 (bookworm)", "default"},
+      {"Unknown", "default"},
+      {"", "default"},
+      {" Arch Linux", "default"},
+      {std::string(40, '\0'), "default"},
+      {"\xC3\x84rch", "default"},
   };
   for (const auto& [name, key] : cases) {
     EXPECT_EQ(SelectLogo(name).key, key) << ::testing::PrintToString(name);
@@ -41,19 +45,128 @@ TEST(SelectLogo, ByLeadingRunOfLettersAndDigits) {
 TEST(Logos, EveryEntryIsARectangleAndTheDefaultIsLast) {
   std::span<const Logo> logos = Logos();
   ASSERT_FALSE(logos.empty());
-  EXPECT_EQ(logos.back().key, "");
-  for (std::size_t i = 0; i < logos.size(); ++i) {
-    const Logo& logo = logos[i];
-    if (i + 1 < logos.size()) {
-      EXPECT_FALSE(logo.key.empty()) << "only the default has no key";
+  EXPECT_EQ(&logos.back(), &DefaultLogo());
+  EXPECT_EQ(DefaultLogo().key, "default");
+  std::set<std::string_view> ids;
+  for (const Logo& logo : logos) {
+    EXPECT_EQ(FindLogo(logo.key), &logo) << logo.key;
+    if (&logo != &DefaultLogo()) {
+      // Its key and every other ID pick it, and no two logos share an ID.
+      EXPECT_EQ(&SelectLogo("x", logo.key, ""), &logo) << logo.key;
+      EXPECT_TRUE(ids.insert(logo.key).second) << logo.key;
+      for (std::string_view other : logo.also) {
+        EXPECT_EQ(&SelectLogo("x", "x", other), &logo) << other;
+        EXPECT_TRUE(ids.insert(other).second) << other;
+      }
+    }
+    if (logo.by_name) {
       EXPECT_EQ(LogoKey(logo.key), logo.key) << "a key must be one a name can give";
       EXPECT_EQ(&SelectLogo(logo.key), &logo) << logo.key;
     }
+    EXPECT_TRUE((logo.color >= 90 && logo.color <= 97)) << logo.key << ": " << logo.color;
     ASSERT_FALSE(logo.lines.empty()) << logo.key;
+    // At most 18 columns and 8 lines keeps the icons' column and the
+    // palette's row clear; Pop!_OS's older drawing is 22 wide.
+    EXPECT_LE(logo.lines.size(), 8u) << logo.key;
+    EXPECT_LE(logo.lines[0].size(), logo.key == "pop" ? 22u : 18u) << logo.key;
     for (std::string_view line : logo.lines) {
       EXPECT_EQ(line.size(), logo.lines[0].size()) << logo.key << ": [" << line << "]";
     }
   }
+  EXPECT_EQ(FindLogo("Arch"), nullptr);
+  EXPECT_EQ(FindLogo(""), nullptr);
+}
+
+struct ChoiceCase {
+  const char* name;
+  std::string os_release;
+  std::string_view key;
+  friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LogoChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+// The logo for an os-release file as the program chooses it: the name as
+// the row shows it, then ID and ID_LIKE from the same pass.
+std::string_view ChosenKey(const std::string& os_release) {
+  DistroReading reading = ReadOsRelease(LineList::FromBytes(os_release));
+  LongField row;
+  FillFieldNeutralized(row, reading.name);
+  return SelectLogo(std::string_view(row.data(), row.size()), reading.id, reading.id_like).key;
+}
+
+TEST_P(LogoChoiceTest, Key) { EXPECT_EQ(ChosenKey(GetParam().os_release), GetParam().key); }
+
+std::string ManyWords(int count) {
+  std::string words;
+  for (int i = 0; i < count; ++i) {
+    words.append("w").append(std::to_string(i)).append(" ");
+  }
+  return words;
+}
+
+const ChoiceCase kChoiceCases[] = {
+    {"NameBeatsId", "PRETTY_NAME=\"Arch Linux\"\nID=debian\n", "arch"},
+    {"NameBeatsIdLike", "PRETTY_NAME=\"Pop!_OS 22.04\"\nID=x\nID_LIKE=\"ubuntu\"\n", "pop"},
+    {"RenamedArchByItsId", "PRETTY_NAME=\"Electra OS\"\nID=arch\n", "arch"},
+    {"NameOfADrawingIsNotEnough", "PRETTY_NAME=\"Debian GNU/Linux 12\"\nID=x\n", "default"},
+    {"IdAlone", "ID=debian\n", "debian"},
+    {"IdDoubleQuoted", "ID=\"fedora\"\n", "fedora"},
+    {"IdSingleQuoted", "ID='ubuntu'\n", "ubuntu"},
+    {"BlanksAroundTheValue", "ID= \"void\"\t\n", "void"},
+    {"IdBeforeIdLike", "ID=linuxmint\nID_LIKE=\"ubuntu debian\"\n", "linuxmint"},
+    {"IdLikeWhenIdHasNone", "ID=neon\nID_LIKE=\"ubuntu debian\"\n", "ubuntu"},
+    {"IdLikeInOrder", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
+    {"IdLikeSecondWord", "ID=pureos\nID_LIKE=\"unknown debian\"\n", "debian"},
+    {"IdLikeBareWithTabs", "ID=x\nID_LIKE=\tfoo\tgentoo\n", "gentoo"},
+    {"NoWordNamesADrawing", "ID=x\nID_LIKE=\"y z\"\n", "default"},
+    {"OpenSuseAlias", "ID=\"opensuse-leap\"\nID_LIKE=\"suse opensuse\"\n", "opensuse"},
+    {"LastIdWins", "ID=debian\nID=fedora\n", "fedora"},
+    {"LastIdLikeWins", "ID=x\nID_LIKE=fedora\nID_LIKE=debian\n", "debian"},
+    {"UpperCaseId", "ID=Debian\n", "debian"},
+    {"UpperCaseIdLike", "ID=x\nID_LIKE=\"ARCH\"\n", "arch"},
+    {"CrLf", "PRETTY_NAME=\"Linux Mint 22\"\r\nID=linuxmint\r\n", "linuxmint"},
+    {"LeadingBlanks", "  \tID=gentoo\n", "gentoo"},
+    {"BlankBeforeTheEqualsSignIsNoIdLine", "ID =debian\n", "default"},
+    {"CommentedIdIsNoAssignment", "ID=debian\n#ID=fedora\n", "debian"},
+    {"OtherKeysEndingInIdAreNoId", "IMAGE_ID=debian\nVERSION_ID=fedora\n", "default"},
+    {"EscapeByteInTheIdNamesNothing", "ID=deb\x1bian\nID_LIKE=fedora\n", "fedora"},
+    {"EscapeSequenceAfterTheId", "ID=\"debian\x1b[31m\"\n", "default"},
+    {"BlankInsideTheIdNamesNothing", "ID=\"debian fedora\"\n", "default"},
+    {"UnmatchedQuotesNameNothing", "ID=\"debian'\n", "default"},
+    {"DefaultIsNoId", "ID=default\n", "default"},
+    {"ThreeThousandWords", "ID=x\nID_LIKE=\"" + ManyWords(3000) + "alpine\"\n", "alpine"},
+    {"ThreeThousandWordsOfNone", "ID=x\nID_LIKE=\"" + ManyWords(3000) + "\"\n", "default"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LogoChoiceTest, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(LogoChoice, EveryOpenSuseId) {
+  for (const char* id : {"opensuse", "opensuse-leap", "opensuse-tumbleweed", "opensuse-slowroll",
+                         "opensuse-microos", "suse", "sles", "sled", "sles_sap", "sle-micro"}) {
+    EXPECT_EQ(ChosenKey(std::string("ID=") + id + "\n"), "opensuse") << id;
+    EXPECT_EQ(ChosenKey(std::string("ID=x\nID_LIKE=\"y ") + id + "\"\n"), "opensuse") << id;
+  }
+}
+
+// The IDs come from the file that gave the row, /usr/lib/os-release when
+// /etc/os-release cannot be opened; a file that names nothing still picks
+// by its ID.
+TEST(LogoChoice, FromTheFileThatGaveTheRow) {
+  testing::TempDir dir;
+  std::string etc = dir.PathOf("etc-os-release");
+  std::string usr_lib = dir.Write("usr-lib-os-release", "PRETTY_NAME=\"Alpine\"\nID=alpine\n");
+  auto key = [&] {
+    DistroReading reading = ReadDistroFrom(etc.c_str(), usr_lib.c_str());
+    return std::string(SelectLogo(reading.name, reading.id, reading.id_like).key);
+  };
+  EXPECT_EQ(key(), "alpine");
+  dir.Write("etc-os-release", "PRETTY_NAME=\"Other\"\n");
+  EXPECT_EQ(key(), "default");
+  dir.Write("etc-os-release", "ID=nixos\nVERSION_ID=24.11\n");
+  EXPECT_EQ(ReadDistroFrom(etc.c_str(), usr_lib.c_str()).name, "Linux");
+  EXPECT_EQ(key(), "nixos");
 }
 
 TEST(LogoKey, LowerCasesAsciiOnly) {

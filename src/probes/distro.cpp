@@ -11,6 +11,8 @@ constexpr const char* kOsReleasePath = "/etc/os-release";
 constexpr const char* kVendorOsReleasePath = "/usr/lib/os-release";
 constexpr std::string_view kPrettyNameKey = "PRETTY_NAME=";
 constexpr std::string_view kNameKey = "NAME=";
+constexpr std::string_view kIdKey = "ID=";
+constexpr std::string_view kIdLikeKey = "ID_LIKE=";
 constexpr std::string_view kNameMarker = "_NAME=\"";
 // PRETTY_NAME and VENDOR_NAME qualify; CPE_NAME and NAME do not.
 constexpr std::size_t kMinKeyLength = 6;
@@ -32,9 +34,27 @@ std::string Unquote(std::string_view value) {
   return std::string(value);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An ID or ID_LIKE value as a shell reads a simple one: the blanks around it
+// and one pair of matching quotes taken off.
+std::string_view Trimmed(std::string_view value) {
+  while (!value.empty() && IsBlank(value.front())) {
+    value.remove_prefix(1);
+  }
+  while (!value.empty() && IsBlank(value.back())) {
+    value.remove_suffix(1);
+  }
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
 }  // namespace
 
-std::string DistroName(const LineList& os_release) {
+DistroReading ReadOsRelease(const LineList& os_release) {
   // PRETTY_NAME is the display name. Files also carry VENDOR_NAME,
   // UBUNTU_NAME or BOOTLOADER_NAME, often after it, which name someone else;
   // those serve only without a PRETTY_NAME, and NAME only after them. The
@@ -42,6 +62,7 @@ std::string DistroName(const LineList& os_release) {
   std::optional<std::string_view> pretty;
   std::optional<std::string_view> quoted;
   std::optional<std::string_view> name;
+  DistroReading reading;
   // The lines are views into one text, and the marker holds no line end, so
   // searching on through the text finds each line's first marker: a search
   // per marker instead of one per line.
@@ -60,14 +81,15 @@ std::string DistroName(const LineList& os_release) {
         quoted = line.substr(marker - begin + kNameMarker.size());
       }
     }
-    // Only a line that starts with P, N or a blank can assign PRETTY_NAME
-    // or NAME; a commented "#PRETTY_NAME=" is no assignment.
-    if (line.size() < kNameKey.size() ||
-        (line[0] != 'P' && line[0] != 'N' && line[0] != ' ' && line[0] != '\t')) {
+    // Only a line that starts with P, N, I or a blank can assign
+    // PRETTY_NAME, NAME, ID or ID_LIKE; a commented "#PRETTY_NAME=" is no
+    // assignment.
+    if (line.size() < kIdKey.size() ||
+        (line[0] != 'P' && line[0] != 'N' && line[0] != 'I' && !IsBlank(line[0]))) {
       continue;
     }
     std::size_t first = 0;
-    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
+    while (first < line.size() && IsBlank(line[first])) {
       ++first;
     }
     std::string_view rest = line.substr(first);
@@ -75,35 +97,42 @@ std::string DistroName(const LineList& os_release) {
       pretty = rest.substr(kPrettyNameKey.size());
     } else if (rest.starts_with(kNameKey)) {
       name = rest.substr(kNameKey.size());
+    } else if (rest.starts_with(kIdKey)) {
+      reading.id = Trimmed(rest.substr(kIdKey.size()));
+    } else if (rest.starts_with(kIdLikeKey)) {
+      reading.id_like = Trimmed(rest.substr(kIdLikeKey.size()));
     }
   }
   if (pretty) {
-    return Unquote(*pretty);
+    reading.name = Unquote(*pretty);
+  } else if (std::string value = quoted ? StripAll(*quoted, "\"") : std::string(); !value.empty()) {
+    reading.name = std::move(value);
+  } else if (name) {
+    reading.name = Unquote(*name);
   }
-  if (quoted) {
-    std::string value = StripAll(*quoted, "\"");
-    if (!value.empty()) {
-      return value;
-    }
-  }
-  return name ? Unquote(*name) : std::string();
+  return reading;
 }
 
-std::string ReadDistroFrom(const char* path, const char* fallback_path) {
+std::string DistroName(const LineList& os_release) { return ReadOsRelease(os_release).name; }
+
+DistroReading ReadDistroFrom(const char* path, const char* fallback_path) {
   Outcome<LineList> os_release = LineList::Load(path);
   if (!os_release) {
     os_release = LineList::Load(fallback_path);
   }
   if (!os_release) {
-    return "Unknown";
+    return {"Unknown", "", ""};
   }
   // A file that opens but names nothing (empty, PRETTY_NAME="" alone, or a
   // shell script that prints the file instead of being it) is still an
   // os-release file, with the name os-release(5) gives by default.
-  std::string name = DistroName(*os_release);
-  return name.empty() ? std::string(kDefaultName) : name;
+  DistroReading reading = ReadOsRelease(*os_release);
+  if (reading.name.empty()) {
+    reading.name = kDefaultName;
+  }
+  return reading;
 }
 
-std::string ReadDistro() { return ReadDistroFrom(kOsReleasePath, kVendorOsReleasePath); }
+DistroReading ReadDistro() { return ReadDistroFrom(kOsReleasePath, kVendorOsReleasePath); }
 
 }  // namespace blinkfetch

@@ -104,7 +104,7 @@ TEST(ReadDistro, TheSystemFileThenTheVendorFile) {
   testing::TempDir dir;
   std::string etc = dir.PathOf("etc-os-release");
   std::string usr_lib = dir.PathOf("usr-lib-os-release");
-  auto read = [&] { return ReadDistroFrom(etc.c_str(), usr_lib.c_str()); };
+  auto read = [&] { return ReadDistroFrom(etc.c_str(), usr_lib.c_str()).name; };
   EXPECT_EQ(read(), "Unknown");  // neither there
   dir.Write("usr-lib-os-release", "PRETTY_NAME=\"Vendor OS\"\n");
   EXPECT_EQ(read(), "Vendor OS");
@@ -135,7 +135,7 @@ TEST(ReadDistro, FileNamingNothingIsLinux) {
   testing::TempDir dir;
   for (auto [name, content] : cases) {
     std::string path = dir.Write(name, content);
-    EXPECT_EQ(ReadDistroFrom(path.c_str(), "/nonexistent"), "Linux") << name;
+    EXPECT_EQ(ReadDistroFrom(path.c_str(), "/nonexistent").name, "Linux") << name;
   }
 }
 

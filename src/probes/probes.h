@@ -12,11 +12,20 @@
 
 namespace blinkfetch {
 
-// The distribution's display name from /etc/os-release, or from
-// /usr/lib/os-release when that cannot be opened (see DistroName); "Linux",
-// os-release(5)'s default, when the file names nothing; "Unknown" when
-// neither opens.
-std::string ReadDistro();
+// What an os-release file says of the distribution.
+struct DistroReading {
+  // The display name (see DistroName).
+  std::string name;
+  // The values of the last ID= and ID_LIKE= lines, without the blanks
+  // around them and one pair of matching quotes; empty when not assigned.
+  std::string id;
+  std::string id_like;
+};
+
+// The distribution from /etc/os-release, or from /usr/lib/os-release when
+// that cannot be opened: its name, "Linux" (os-release(5)'s default) when
+// the file names nothing, "Unknown" with no IDs when neither opens.
+DistroReading ReadDistro();
 
 // The first line of /proc/sys/kernel/hostname, or "Unknown".
 std::string ReadHostname();
@@ -61,8 +70,11 @@ std::optional<std::uint64_t> ParseUptime(std::string_view text);
 // quotes. The empty text when none does.
 std::string DistroName(const LineList& os_release);
 
+// The name by DistroName and the IDs, in one pass over the lines.
+DistroReading ReadOsRelease(const LineList& os_release);
+
 // The probes with their file paths as arguments, for tests.
-std::string ReadDistroFrom(const char* path, const char* fallback_path);
+DistroReading ReadDistroFrom(const char* path, const char* fallback_path);
 std::string ReadHostnameFrom(const char* path);
 KernelReading ReadKernelFrom(const char* ostype_path, const char* osrelease_path);
 std::string ReadUptimeFrom(const char* path);

@@ -78,14 +78,25 @@ void WriteLine(std::string_view bytes) {
   WriteBytes(line);
 }
 
-void ClearScreen() { WriteBytes("\x1b[2J\x1b[H"); }
+void AppendClear(std::string& out) { out.append("\x1b[2J\x1b[H"); }
 
-void MoveCursor(std::int32_t column, std::int32_t row) {
-  std::string out(kCsi);
+void ClearScreen() {
+  std::string out;
+  AppendClear(out);
+  WriteBytes(out);
+}
+
+void AppendCursorMove(std::string& out, std::int32_t column, std::int32_t row) {
+  out.append(kCsi);
   AppendDecimal(out, row);
   out.push_back(';');
   AppendDecimal(out, column);
   out.push_back('H');
+}
+
+void MoveCursor(std::int32_t column, std::int32_t row) {
+  std::string out;
+  AppendCursorMove(out, column, row);
   WriteBytes(out);
 }
 

@@ -7,9 +7,10 @@ import re
 import signal
 import time
 
-from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
+from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_IDS, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
                       VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
-                      every_file, garbage, name_in_first_64k, os_release, system, utf16le)
+                      every_file, garbage, logo_os_release, name_in_first_64k, os_release, system,
+                      utf16le)
 from sandbox import Failed, emulated, run_in_terminal, run_on_pty, run_sandboxed, sanitized
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
                      expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
@@ -39,7 +40,7 @@ def screen_case(files, logo, distro, before=b"", measure=False, **values):
 def pinned_case(logo, env=None, **overrides):
     """The screen of a logo's distribution, byte for byte as pinned."""
     def run(binary):
-        result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo]),
+        result = run_sandboxed(binary, system(os_release=logo_os_release(logo),
                                               **overrides), env=env)
         if result.status != 0 or result.stderr != b"":
             raise Failed("exit %d, stderr %r" % (result.status, result.stderr))
@@ -155,7 +156,7 @@ def pinned_variant_case(expected, args=(), env=None):
     expected(pinned screen) byte for byte."""
     def run(binary):
         for logo in LOGO_NAMES:
-            result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo])),
+            result = run_sandboxed(binary, system(os_release=logo_os_release(logo)),
                                    args=args, env=env)
             want = expected(pinned(logo))
             if result.status != 0 or result.stderr != b"" or result.stdout != want:
@@ -210,7 +211,7 @@ def inline_terminal_case(before, first_row, rows=24):
     rows 1 to 9, characters and colours, for every logo."""
     def run(binary):
         for logo in LOGO_NAMES:
-            files = system(os_release=os_release(LOGO_NAMES[logo]))
+            files = system(os_release=logo_os_release(logo))
             status, _, screen, _ = run_in_terminal(binary, files, marker=False, rows=rows)
             if status != 0:
                 raise Failed("the screen: exit status %d" % status)
@@ -235,7 +236,7 @@ def no_color_case(value, expected):
     expected(pinned screen) byte for byte."""
     def run(binary):
         for logo in LOGO_NAMES:
-            result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo])),
+            result = run_sandboxed(binary, system(os_release=logo_os_release(logo)),
                                    env={"NO_COLOR": value})
             want = expected(pinned(logo))
             if result.status != 0 or result.stderr != b"" or result.stdout != want:
@@ -311,6 +312,49 @@ def refused_everywhere(content):
                        kernel=b"Unknown", uptime=ANY_UPTIME, memory=b"Unknown", measure=True)
 
 
+def case_logo_for_every_key(binary):
+    """--logo KEY draws that logo's pinned screen on a system whose ID picks
+    another: every key, the default's included."""
+    for logo in LOGO_NAMES:
+        other = b"debian" if logo == "alpine" else b"alpine"
+        files = system(os_release=os_release(LOGO_NAMES[logo], other))
+        for args in (["--logo", logo], ["--logo=" + logo]):
+            result = run_sandboxed(binary, files, args=args)
+            if result.status != 0 or result.stderr != b"" or result.stdout != pinned(logo):
+                raise Failed("%r: exit %d, stderr %r\n got  %r\n want %r"
+                             % (args, result.status, result.stderr, result.stdout, pinned(logo)))
+
+
+def case_logo_with_inline_light(binary):
+    """--logo with --inline --light is the inline picture, in the light
+    palette, that the system whose ID picks the logo gets; with --plain it
+    changes nothing."""
+    for logo in ("debian", "opensuse", "default"):
+        picked = run_sandboxed(binary, system(os_release=os_release(b"Some OS", LOGO_IDS[logo]
+                                                                    if logo != "default"
+                                                                    else b"x")),
+                               args=["--inline", "--light"])
+        forced = run_sandboxed(binary, system(os_release=os_release(b"Some OS", b"alpine")),
+                               args=["--light", "--logo", logo, "--inline"])
+        if forced.status != 0 or forced.stderr != b"" or forced.stdout != picked.stdout:
+            raise Failed("%s: exit %d, stderr %r\n got  %r\n want %r"
+                         % (logo, forced.status, forced.stderr, forced.stdout, picked.stdout))
+    plain = run_sandboxed(binary, system(), args=["--logo", "debian", "--plain"])
+    if plain.status != 0 or plain.stdout != TEXT_FORM:
+        raise Failed("--logo with --plain: exit %d, stdout %r" % (plain.status, plain.stdout))
+
+
+# What --list-logos prints: each key, with the other IDs that pick it.
+LOGO_LIST = b"".join(key.encode() + b"\n" for key in LOGO_NAMES).replace(
+    b"opensuse\n", b"opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll "
+                   b"opensuse-microos suse sles sled sles_sap sle-micro\n")
+
+
+def logo_usage_case(args, message):
+    return option_case(args, 2, b"", b"blinkfetch: " + message +
+                       b"; try 'blinkfetch --list-logos'\n")
+
+
 MIB = 1 << 20
 
 CASES = {
@@ -326,7 +370,7 @@ CASES = {
         "default", b"Rocky Linux 9.5 (Blue Onyx)"),
     "e2e.unquoted_pretty_name": screen_case(
         system(os_release=b"NAME=EndeavourOS\nPRETTY_NAME=EndeavourOS\nID=endeavouros\n"),
-        "default", b"EndeavourOS"),
+        "endeavouros", b"EndeavourOS"),
     "e2e.every_file_missing": screen_case(
         {}, "default", b"Unknown", before=DIAGNOSTIC + b"File not found\n",
         host=b"Unknown", kernel=b"Unknown", uptime=ANY_UPTIME, memory=b"Unknown"),
@@ -459,6 +503,25 @@ CASES = {
     # A pipe keeps the screen whatever TERM says.
     "e2e.pipe_with_term_dumb": pinned_case("arch", env={"TERM": "dumb"}),
     "runner.timeout_ends_the_sandbox": case_timeout_ends_the_sandbox,
+    # --logo and --list-logos.
+    "logos.every_key": case_logo_for_every_key,
+    "logos.with_inline_light_and_plain": case_logo_with_inline_light,
+    "logos.list": option_case(["--list-logos"], 0, LOGO_LIST, b""),
+    "logos.list_stands_alone": option_case(
+        ["--list-logos", "--plain"], 2, b"",
+        b"blinkfetch: unexpected argument '--plain'; try 'blinkfetch --help'\n"),
+    "logos.missing_name": logo_usage_case(["--inline", "--logo"],
+                                          b"option '--logo' needs a logo's name"),
+    "logos.unknown_name": logo_usage_case(["--logo", "windows"], b"unknown logo 'windows'"),
+    "logos.empty_name": logo_usage_case(["--logo="], b"unknown logo ''"),
+    "logos.keys_are_lower_case": logo_usage_case(["--logo=Arch"], b"unknown logo 'Arch'"),
+    "logos.control_bytes_in_name": logo_usage_case(["--logo", b"\x1b[2J"],
+                                                   b"unknown logo '?[2J'"),
+    "logos.given_twice": option_case(
+        ["--logo", "arch", "--logo", "pop"], 2, b"",
+        b"blinkfetch: unexpected argument '--logo'; try 'blinkfetch --help'\n"),
+    "options.version_short": option_case(["-v"], 0, re.compile(rb"blinkfetch \d+\.\d+\.\d+\n"),
+                                         b""),
     "options.raw_c1_byte_in_argument": option_case(
         [b"\x9b2J"], 2, b"",
         b"blinkfetch: unrecognized argument '?2J'; try 'blinkfetch --help'\n"),
@@ -475,7 +538,7 @@ def terminal_case(logo):
     distro_text = LOGO_NAMES[logo].decode()
 
     def run(binary):
-        files = system(os_release=os_release(LOGO_NAMES[logo]))
+        files = system(os_release=logo_os_release(logo))
         status, rows, colored, cursor = run_in_terminal(binary, files)
         if status != 0:
             raise Failed("exit status %d" % status)

@@ -38,18 +38,50 @@ VALUES = dict(host=b"box", kernel=b"Linux  6.1.0-18-amd64", uptime=b"3 days, 04:
               memory=CURRENT_MEMORY)
 
 # A distribution name for each logo, by the logo's key ("default" for the
-# default logo): each has its pinned screen, tests/data/screens/KEY.screen.
-# A new logo needs a line here.
+# default logo), and the os-release ID that picks it; each has its pinned
+# screen, tests/data/screens/KEY.screen. Arch, Artix and Pop!_OS are picked
+# by their names, so their files carry an ID of no drawing; openSUSE by one
+# of its other IDs. A new logo needs a line here.
 LOGO_NAMES = {
+    "almalinux": b"AlmaLinux 9.5 (Teal Serval)",
+    "alpine": b"Alpine Linux v3.21",
+    "amzn": b"Amazon Linux 2023.6.20241212",
     "arch": b"Arch Linux",
     "artix": b"Artix Linux",
+    "centos": b"CentOS Stream 9",
+    "debian": b"Debian GNU/Linux 13 (trixie)",
+    "elementary": b"elementary OS 8 Circe",
+    "endeavouros": b"EndeavourOS",
+    "fedora": b"Fedora Linux 41 (Workstation Edition)",
+    "gentoo": b"Gentoo Linux",
+    "kali": b"Kali GNU/Linux Rolling",
+    "linuxmint": b"Linux Mint 22",
+    "manjaro": b"Manjaro Linux",
+    "nixos": b"NixOS 24.11 (Vicuna)",
+    "ol": b"Oracle Linux Server 9.5",
+    "opensuse": b"openSUSE Tumbleweed",
+    "openwrt": b"OpenWrt 23.05.5",
     "pop": b"Pop!_OS 22.04 LTS",
+    "raspbian": b"Raspbian GNU/Linux 12 (bookworm)",
+    "rhel": b"Red Hat Enterprise Linux 9.5 (Plow)",
+    "rocky": b"Rocky Linux 9.5 (Blue Onyx)",
+    "slackware": b"Slackware 15.0 x86_64",
+    "ubuntu": b"Ubuntu 24.04.1 LTS",
+    "void": b"Void Linux",
+    "zorin": b"Zorin OS 17.2",
     "default": b"Debian GNU/Linux 12 (bookworm)",
 }
+LOGO_IDS = dict({key: key.encode() for key in LOGO_NAMES},
+                arch=b"x", artix=b"x", pop=b"x", default=b"x", opensuse=b"opensuse-tumbleweed")
 
 
-def os_release(pretty_name):
-    return b'NAME="x"\nPRETTY_NAME="' + pretty_name + b'"\nID=x\n'
+def os_release(pretty_name, id=b"x"):
+    return b'NAME="x"\nPRETTY_NAME="' + pretty_name + b'"\nID=' + id + b"\n"
+
+
+def logo_os_release(logo):
+    """The os-release file of a logo's distribution in LOGO_NAMES."""
+    return os_release(LOGO_NAMES[logo], LOGO_IDS[logo])
 
 
 def system(**overrides):

@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import sandbox  # noqa: E402
 from cases import CASES  # noqa: E402
-from fixtures import LOGO_NAMES, os_release, system  # noqa: E402
+from fixtures import LOGO_NAMES, logo_os_release, os_release, system  # noqa: E402
 from sandbox import SKIP, Failed, Skip, require_sandbox, run_in_terminal, run_sandboxed  # noqa: E402
 from screens import check_pinned, screen_path  # noqa: E402
 
@@ -39,7 +39,7 @@ from screens import check_pinned, screen_path  # noqa: E402
 def write_screens(binary):
     """Pins the current program's screen of each logo, on purpose."""
     for logo in LOGO_NAMES:
-        result = run_sandboxed(binary, system(os_release=os_release(LOGO_NAMES[logo])))
+        result = run_sandboxed(binary, system(os_release=logo_os_release(logo)))
         if result.status != 0 or result.stderr:
             raise Failed("exit %d, stderr %r" % (result.status, result.stderr))
         with open(screen_path(logo), "wb") as handle:
