@@ -17,7 +17,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
 from fixtures import CURRENT_MEMINFO, garbage, system  # noqa: E402
-from sandbox import SANDBOX_ENV, sandbox_prefix, write_tree  # noqa: E402
+from sandbox import SANDBOX_ENV, program as inside, sandbox_prefix, write_tree  # noqa: E402
 
 # A normal run, whatever else the table holds, stays under this.
 NORMAL_BOUND = 150000
@@ -51,10 +51,11 @@ TREES = [
 def count(program, files, args=(), env=None):
     with tempfile.TemporaryDirectory(prefix="blinkfetch-cost-") as root:
         write_tree(root, files)
-        # callgrind keeps scratch files in /tmp.
-        command = sandbox_prefix(root, files) + ["--tmpfs", "/tmp",
-            "valgrind", "--tool=callgrind", "--vgdb=no", "--callgrind-out-file=/dev/null",
-            program] + list(args)
+        # callgrind keeps scratch files in /tmp; the program is bound
+        # outside it, so a build under /tmp runs too.
+        command = sandbox_prefix(root, files, program) + ["--tmpfs", "/tmp",
+            "valgrind", "--tool=callgrind", "--vgdb=no", "--callgrind-out-file=/dev/null"] + \
+            inside(program) + list(args)
         proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE, env=dict(SANDBOX_ENV, **(env or {})),
                               timeout=120)

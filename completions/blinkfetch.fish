@@ -1,14 +1,20 @@
 # SPDX-License-Identifier: MIT
-# fish completion for blinkfetch: --inline, --light and --plain, each once
-# and in any order, or --help or --version alone; it takes no files.
+# fish completion for blinkfetch: --inline, --light, --plain and --logo
+# NAME, each once and in any order, or --help, --version or --list-logos
+# alone; it takes no files. The logos' names come from the program itself.
 complete -c blinkfetch -f
-set -l alone '__fish_seen_argument -s h -l help -s V -l version'
+set -l alone '__fish_seen_argument -s h -l help -s V -s v -l version -l list-logos'
 complete -c blinkfetch -l inline -n "not $alone; and not __fish_seen_argument -l inline" \
   -d 'Draw the picture at the cursor, keeping what is above'
 complete -c blinkfetch -l light -n "not $alone; and not __fish_seen_argument -l light" \
   -d 'Use colours for a light background'
 complete -c blinkfetch -l plain -n "not $alone; and not __fish_seen_argument -l plain" \
   -d 'Print the rows as plain text lines'
+set -l logos '(blinkfetch --list-logos 2>/dev/null | string split -f1 " ")'
+complete -c blinkfetch -l logo -x -a $logos -n "not $alone; and not __fish_seen_argument -l logo" \
+  -d 'Draw this logo whatever the system is'
+complete -c blinkfetch -x -a $logos -n 'test (commandline -opc)[-1] = --logo'
 set -l first 'test (count (commandline -opc)) -eq 1'
+complete -c blinkfetch -l list-logos -n $first -d 'List the logos and the IDs that pick them'
 complete -c blinkfetch -s h -l help -n $first -d 'Show the help and exit'
-complete -c blinkfetch -s V -l version -n $first -d 'Show the version and exit'
+complete -c blinkfetch -s V -s v -l version -n $first -d 'Show the version and exit'

@@ -75,6 +75,97 @@ std::array<std::span<const char>, 5> Fields() {
 // Codes 91 to 102; SetColor folds 100 to 102 onto 90 to 92.
 std::uint16_t PaletteCode(int block) { return static_cast<std::uint16_t>(90 + block); }
 
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// A value as the inline picture and the text form show it: without its NUL
+// padding, and with a NUL the file put inside it shown as "?", as the other
+// control bytes are, so that a script reading the lines gets text. Copies
+// into storage only a value that holds a NUL.
+std::string_view ShownValue(std::span<const char> field, std::string& storage) {
+  std::string_view value = Value(field);
+  if (value.find('\0') == std::string_view::npos) {
+    return value;
+  }
+  storage.assign(value);
+  std::replace(storage.begin(), storage.end(), '\0', '?');
+  return storage;
+}
+
+// Text written over a logo's line from a 1-based column on, taking columns
+// cells.
+struct InlinePiece {
+  std::int32_t column;
+  std::string_view text;
+  std::uint16_t color;
+  int columns;
+};
+
+// A row of the inline picture, built as the screen builds it in the
+// terminal but placed by spaces alone: the logo's line, with the pieces, in
+// the order of their columns, written over it. Sets a colour before each
+// text that changes it, never for a blank, ends at the row's last visible
+// cell, and resets the rendition at the end of a coloured row.
+class InlineRow {
+ public:
+  InlineRow(std::string& out, Palette palette, std::string_view logo_line, std::uint16_t logo_color)
+      : out_(out),
+        palette_(palette),
+        line_(logo_line),
+        logo_color_(logo_color),
+        start_(out.size()) {}
+
+  void Add(const InlinePiece& piece) {
+    AppendLogo(piece.column);
+    Append(piece.text, piece.color);
+    next_ = piece.column + piece.columns;
+  }
+
+  // Ends the row; returns whether it shows anything.
+  bool Finish() {
+    AppendLogo(static_cast<std::int32_t>(line_.size()) + 1);
+    // Spaces never set a colour, so the trailing ones follow the last text.
+    std::size_t end = out_.find_last_not_of(' ');
+    out_.resize(end == std::string::npos || end < start_ ? start_ : end + 1);
+    if (color_ != 0) {
+      AppendResetIn(out_, palette_);
+    }
+    return out_.size() > start_;
+  }
+
+ private:
+  // The logo's cells from the next column up to the one before column,
+  // spaces beyond the logo's width.
+  void AppendLogo(std::int32_t column) {
+    if (column <= next_) {
+      return;
+    }
+    auto first = static_cast<std::size_t>(next_ - 1);
+    auto count = static_cast<std::size_t>(column - next_);
+    std::string_view cells = first < line_.size() ? line_.substr(first, count) : std::string_view();
+    Append(cells, logo_color_);
+    out_.append(count - cells.size(), ' ');
+    next_ = column;
+  }
+
+  void Append(std::string_view text, std::uint16_t color) {
+    if (color != color_ && !IsBlank(text)) {
+      AppendColorIn(out_, palette_, color);
+      color_ = color;
+    }
+    out_.append(text);
+  }
+
+  std::string& out_;
+  Palette palette_;
+  std::string_view line_;
+  std::uint16_t logo_color_;
+  std::size_t start_;
+  std::int32_t next_ = 1;
+  std::uint16_t color_ = 0;
+};
+
 }  // namespace
 
 void FillFieldNeutralized(std::span<char> field, std::string_view text) {
@@ -97,7 +188,11 @@ const Logo& ShownLogo() {
 int ScreenColumns() {
   int widest = 0;
   for (std::span<const char> field : Fields()) {
-    widest = std::max(widest, DisplayColumns(Value(field)));
+    // A NUL inside a value takes no column on the screen and one, as "?",
+    // in the other forms.
+    std::string_view value = Value(field);
+    auto nuls = static_cast<int>(std::count(value.begin(), value.end(), '\0'));
+    widest = std::max(widest, DisplayColumns(value) + nuls);
   }
   auto logo_width = static_cast<int>(ShownLogo().lines[0].size());
   return std::max({logo_width, kValueColumn - 1 + widest, kPaletteLastColumn});
@@ -166,43 +261,56 @@ void DrawInline(Palette palette) {
   // system call instead of one per piece.
   std::string out;
   out.reserve(1024);
+  std::size_t last_line_end = 0;
   for (std::int32_t row = 1; row <= kInlineRows; ++row) {
-    std::size_t line_start = out.size();
+    std::string_view line;
     if (static_cast<std::size_t>(row) <= logo.lines.size()) {
-      AppendColorIn(out, palette, logo.color);
-      out.append(logo.lines[static_cast<std::size_t>(row - 1)]);
+      line = logo.lines[static_cast<std::size_t>(row - 1)];
     }
+    InlineRow cells(out, palette, line, logo.color);
+    std::string storage;
     if (row >= kFirstRow && row < kFirstRow + kValueRows) {
       auto index = static_cast<std::size_t>(row - kFirstRow);
-      AppendColumnMove(out, kIconColumn);
-      AppendColorIn(out, palette, kIconColor);
-      out.append(kIcons[index]);
-      AppendColumnMove(out, kValueColumn);
-      AppendColorIn(out, palette, kValueColor);
-      out.append(Value(fields[index]));
+      cells.Add({kIconColumn, kIcons[index], kIconColor, 1});
+      std::string_view value = ShownValue(fields[index], storage);
+      // The terminal gives the NUL padding no cell: with no value, the
+      // logo's cells stay as they were.
+      // Its width matters only where the logo goes on beyond it.
+      if (!value.empty()) {
+        int columns = line.size() >= static_cast<std::size_t>(kValueColumn)
+                          ? DisplayColumns(value)
+                          : static_cast<int>(value.size());
+        cells.Add({kValueColumn, value, kValueColor, columns});
+      }
     } else if (row == kPaletteRow) {
       for (int i = 1; i <= kPaletteBlocks; ++i) {
-        AppendColumnMove(out, PaletteColumn(i));
-        AppendColorIn(out, palette, PaletteCode(i));
-        out.append(kPaletteBlock);
+        cells.Add({PaletteColumn(i), kPaletteBlock, PaletteCode(i), 1});
       }
     }
-    // Each line leaves the rendition as it found it, so that what follows,
-    // a prompt or the next line of a pager, keeps its own.
-    if (out.size() > line_start) {
-      AppendResetIn(out, palette);
+    bool shows = cells.Finish();
+    // The picture starts at its first row that shows anything.
+    if (last_line_end == 0 && !shows) {
+      continue;
     }
     out.push_back('\n');
+    if (shows) {
+      last_line_end = out.size();
+    }
   }
+  // One empty line after the last row that shows anything, between the
+  // picture and what follows it.
+  out.resize(last_line_end);
+  out.push_back('\n');
   WriteBytes(out);
 }
 
 void WriteText() {
   const std::array<std::span<const char>, 5> fields = Fields();
   std::string out;
+  std::string storage;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     out.append(kIcons[i]).push_back(' ');
-    out.append(Value(fields[i])).push_back('\n');
+    out.append(ShownValue(fields[i], storage)).push_back('\n');
   }
   WriteBytes(out);
 }

@@ -252,22 +252,52 @@ TEST(DrawScreen, LightIsThePinnedScreenWithTwoColoursMapped) {
   }
 }
 
-// Rows 1 to 9 of the window, cell by cell with their colours, after the
-// screen and after the inline picture drawn at the top of a clear window.
+// A blank shows no colour: the screen paints the logo's spaces in its
+// colour, the inline picture leaves them out or writes them uncoloured.
+void ForgetColorsOfBlanks(testing::Cells& cells) {
+  for (std::vector<testing::Cell>& row : cells) {
+    for (testing::Cell& cell : row) {
+      if (cell.character == " ") {
+        cell.color.clear();
+      }
+    }
+  }
+}
+
+// The screen's rows 1 to 9 that show anything, cell by cell with their
+// colours, are the inline picture's rows drawn at the top of a clear window.
 void ExpectInlineShowsTheScreen(Palette palette, const std::string& name) {
   using testing::RenderCells;
   std::string screen = CaptureStdout([&] { DrawScreen(palette); });
   std::string picture = CaptureStdout([&] { DrawInline(palette); });
   testing::Cells want = RenderCells(screen, 10);
   testing::Cells got = RenderCells(picture, 10);
-  for (std::size_t row = 0; row < 9; ++row) {
-    EXPECT_EQ(got[row], want[row])
-        << name << ", row " << row + 1 << ":\n got  " << testing::RowText(got[row]) << "\n want "
-        << testing::RowText(want[row]);
+  ForgetColorsOfBlanks(want);
+  ForgetColorsOfBlanks(got);
+  const std::vector<testing::Cell> blank_row(want[0].size());
+  std::size_t first = 0;
+  while (first < 9 && want[first] == blank_row) {
+    ++first;
   }
+  std::size_t last = 9;
+  while (last > first && want[last - 1] == blank_row) {
+    --last;
+  }
+  for (std::size_t row = first; row < 9; ++row) {
+    const std::vector<testing::Cell>& shown = got[row - first];
+    EXPECT_EQ(shown, want[row]) << name << ", screen row " << row + 1 << ":\n got  "
+                                << testing::RowText(shown) << "\n want "
+                                << testing::RowText(want[row]);
+  }
+  // The picture's rows, then one empty line, and nothing after it.
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n'),
+            static_cast<std::ptrdiff_t>(last - first + 1))
+      << name;
+  EXPECT_TRUE(picture.ends_with("\n\n")) << name;
+  EXPECT_FALSE(picture.ends_with("\n\n\n")) << name;
 }
 
-TEST(DrawInline, RowsOneToNineOfTheScreen) {
+TEST(DrawInline, TheScreensRowsThatShowAnything) {
   for (const PinnedScreen& screen : PinnedScreens()) {
     FillFromScreen(screen);
     for (Palette palette : {Palette::kDark, Palette::kLight, Palette::kNone}) {
@@ -275,37 +305,67 @@ TEST(DrawInline, RowsOneToNineOfTheScreen) {
           palette, screen.key + " palette " + std::to_string(static_cast<int>(palette)));
     }
   }
-  // Empty values, and values at their full size.
+  // Empty values, and values at their full size: Pop!_OS's drawing is wider
+  // than the icons' column, and a value covers part of it.
   FillScreen("Pop!_OS " + std::string(40, 'p'));
   FillFieldNeutralized(HostText, "");
+  FillFieldNeutralized(KernelText, "  ");
   FillFieldNeutralized(MemoryText, std::string(20, 'm'));
   ExpectInlineShowsTheScreen(Palette::kDark, "full and empty values");
+  // Two columns a character, and trailing blanks.
+  FillScreen("Arch Linux   ");
+  FillFieldNeutralized(HostText, "\xE4\xB8\xAD\xE6\x96\x87 box");
+  ExpectInlineShowsTheScreen(Palette::kDark, "wide characters");
 }
 
-// Nine lines that move only within their own line, and carry neither NUL
-// padding nor a clear; without colour, no SGR either.
-TEST(DrawInline, NineLinesOfTextAndColumnMoves) {
-  FillScreen("Arch Linux");
-  FillFieldNeutralized(HostText, "");
-  for (Palette palette : {Palette::kDark, Palette::kLight, Palette::kNone}) {
-    std::string picture = CaptureStdout([&] { DrawInline(palette); });
-    EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n'), 9);
-    EXPECT_TRUE(picture.ends_with("\n"));
-    EXPECT_EQ(picture.find('\0'), std::string::npos);
-    for (std::size_t at = picture.find('\x1b'); at != std::string::npos;
-         at = picture.find('\x1b', at + 1)) {
-      std::size_t end = picture.find_first_not_of("0123456789", at + 2);
-      ASSERT_NE(end, std::string::npos);
-      char final_byte = picture[end];
-      EXPECT_TRUE(final_byte == 'G' || (final_byte == 'm' && palette != Palette::kNone))
-          << ::testing::PrintToString(picture.substr(at, end + 1 - at));
+// Lines of text and colours alone, placed by spaces: no byte is ESC but in
+// an SGR sequence, no line ends in a blank, and each coloured line resets
+// its rendition before its end.
+TEST(DrawInline, LinesOfTextAndColoursAlone) {
+  for (const Logo& logo : Logos()) {
+    FillScreen("Some OS  ");
+    DistroLogo = &logo;
+    FillFieldNeutralized(HostText, "");
+    for (Palette palette : {Palette::kDark, Palette::kLight, Palette::kNone}) {
+      std::string picture = CaptureStdout([&] { DrawInline(palette); });
+      EXPECT_EQ(picture.find('\0'), std::string::npos);
+      for (std::size_t at = picture.find('\x1b'); at != std::string::npos;
+           at = picture.find('\x1b', at + 1)) {
+        std::size_t end = picture.find_first_not_of("0123456789", at + 2);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_TRUE(picture.compare(at, 2, "\x1b[") == 0 && picture[end] == 'm' &&
+                    palette != Palette::kNone)
+            << logo.key << ": " << ::testing::PrintToString(picture.substr(at, end + 1 - at));
+      }
+      std::size_t begin = 0;
+      for (std::size_t end = picture.find('\n'); end != std::string::npos;
+           begin = end + 1, end = picture.find('\n', begin)) {
+        std::string_view line(picture.data() + begin, end - begin);
+        EXPECT_FALSE(line.ends_with(" ")) << logo.key << ": [" << line << "]";
+        if (palette != Palette::kNone && line.find('\x1b') != std::string_view::npos) {
+          EXPECT_TRUE(line.ends_with("\x1b[0m")) << logo.key << ": [" << line << "]";
+        }
+      }
     }
   }
-  // Each coloured line resets its rendition before its end, and the
-  // picture leaves none behind.
-  std::string picture = CaptureStdout([] { DrawInline(Palette::kDark); });
-  EXPECT_NE(picture.find("\x1b[0m\n"), std::string::npos);
-  EXPECT_TRUE(picture.ends_with("\x1b[0m\n\n\n")) << ::testing::PrintToString(picture);
+}
+
+// A NUL inside a value, which the screen's terminal would not show, is "?"
+// in the inline picture and the text form; the padding is never written.
+TEST(DrawInline, NulInsideAValueIsAQuestionMark) {
+  FillScreen("Arch Linux");
+  FillFieldNeutralized(DistroText, std::string("Ar\0ch", 5));
+  FillFieldNeutralized(HostText, std::string("bo\0x", 4));
+  std::string picture = CaptureStdout([] { DrawInline(Palette::kNone); });
+  EXPECT_EQ(picture.find('\0'), std::string::npos);
+  EXPECT_NE(picture.find("Ar?ch\n"), std::string::npos) << ::testing::PrintToString(picture);
+  EXPECT_NE(picture.find("bo?x\n"), std::string::npos) << ::testing::PrintToString(picture);
+  std::string text = CaptureStdout(WriteText);
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_NE(text.find(" Ar?ch\n"), std::string::npos);
+  EXPECT_NE(text.find(" bo?x\n"), std::string::npos);
+  // The screen keeps the bytes and the padding, as a terminal shows them.
+  EXPECT_NE(CaptureStdout(Draw).find(std::string("bo\0x\0", 5)), std::string::npos);
 }
 
 TEST(DrawInline, OutputFailureIsAnIoFailure) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "logos/logos.h"
 
+#include <array>
+
 #include "term/term.h"
 
 namespace blinkfetch {
@@ -23,10 +25,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The logo whose key or other IDs hold word, already lower-cased; nullptr
 // for none, and for "default", which is no distribution's ID.
 const Logo* LogoForId(std::string_view word) {
-  for (const Logo& logo : Logos()) {
-    if (&logo == &DefaultLogo()) {
-      break;
-    }
+  std::span<const Logo> logos = Logos();
+  for (const Logo& logo : logos.first(logos.size() - 1)) {
     if (logo.key == word) {
       return &logo;
     }
@@ -41,20 +41,23 @@ const Logo* LogoForId(std::string_view word) {
 
 // The logo for the first word of a blank-separated list that names one.
 const Logo* LogoForWords(std::string_view words) {
-  std::string word;
+  // Longer than any ID of the table, a word names nothing.
+  std::array<char, 32> word;
   for (std::size_t i = 0; i < words.size();) {
     while (i < words.size() && IsBlank(words[i])) {
       ++i;
     }
-    word.clear();
+    std::size_t length = 0;
     bool valid = true;
-    for (; i < words.size() && !IsBlank(words[i]); ++i) {
+    for (; i < words.size() && !IsBlank(words[i]); ++i, ++length) {
       char c = ToLower(words[i]);
-      valid = valid && IsIdByte(c);
-      word.push_back(c);
+      valid = valid && IsIdByte(c) && length < word.size();
+      if (valid) {
+        word[length] = c;
+      }
     }
-    if (valid && !word.empty()) {
-      if (const Logo* logo = LogoForId(word)) {
+    if (valid && length > 0) {
+      if (const Logo* logo = LogoForId({word.data(), length})) {
         return logo;
       }
     }

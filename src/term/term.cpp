@@ -16,10 +16,17 @@ namespace {
 
 constexpr std::string_view kCsi = "\x1b[";
 
+// Built on the stack and appended at once: a picture holds some thirty of
+// these, and a byte at a time costs several times as much.
 void AppendSgr(std::string& out, std::uint16_t code) {
-  out.append(kCsi);
-  AppendDecimal(out, code);
-  out.push_back('m');
+  char sgr[8] = {'\x1b', '['};
+  std::size_t digits = code >= 10000 ? 5 : code >= 1000 ? 4 : code >= 100 ? 3 : code >= 10 ? 2 : 1;
+  for (std::size_t i = digits; i > 0; --i) {
+    sgr[1 + i] = static_cast<char>('0' + code % 10);
+    code = static_cast<std::uint16_t>(code / 10);
+  }
+  sgr[2 + digits] = 'm';
+  out.append(sgr, 3 + digits);
 }
 
 // Waits until fd can take more, or a short while when poll itself cannot

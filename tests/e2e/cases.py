@@ -11,6 +11,7 @@ from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_IDS, LOGO_NAMES, OLDER_ME
                       VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
                       every_file, garbage, logo_os_release, name_in_first_64k, os_release, system,
                       utf16le)
+from gallery import case_gallery_is_current
 from sandbox import Failed, emulated, run_in_terminal, run_on_pty, run_sandboxed, sanitized
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
                      expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
@@ -187,8 +188,9 @@ def case_plain_diagnostic_on_stderr(binary):
 
 
 def case_inline_bytes(binary):
-    """Nine lines of text, colours and column moves: no NUL padding, no
-    clear, no move to a row; the kernel's diagnostic on standard error."""
+    """Lines of text and colours, placed by spaces: no NUL padding, no byte
+    ESC but in an SGR sequence, no trailing blank, one empty line at the
+    end; the kernel's diagnostic on standard error."""
     for files, err in ((system(), b""),
                        (system(osrelease=None), b"blinkfetch: " + DIAGNOSTIC +
                         b"File not found\n")):
@@ -196,38 +198,71 @@ def case_inline_bytes(binary):
         out = result.stdout
         if result.status != 0 or result.stderr != err:
             raise Failed("exit %d, stderr %r" % (result.status, result.stderr))
-        if out.count(b"\n") != 9 or not out.endswith(b"\n"):
-            raise Failed("want nine lines: %r" % out)
-        if b"\0" in out or CLEAR in out or re.search(rb"\x1b\[\d*(;\d*)?[HJ]", out):
-            raise Failed("a NUL, a clear or a move to a row: %r" % out)
-        for sequence in re.findall(rb"\x1b\[[0-9;]*[A-Za-z]", out):
-            if not re.fullmatch(rb"\x1b\[(\d+G|\d+m)", sequence):
-                raise Failed("a sequence other than a column move or a colour: %r" % sequence)
+        if b"\0" in out:
+            raise Failed("a NUL: %r" % out)
+        if re.sub(rb"\x1b\[\d+m", b"", out).find(b"\x1b") >= 0:
+            raise Failed("an escape sequence other than a colour: %r" % out)
+        lines = out.split(b"\n")
+        if lines[-2:] != [b"", b""] or lines[-3] == b"":
+            raise Failed("want one empty line at the end: %r" % out)
+        for line in lines:
+            if line.endswith(b" ") or line.endswith(b" \x1b[0m"):
+                raise Failed("a line ends in a blank: %r" % line)
 
 
-def inline_terminal_case(before, first_row, rows=24):
-    """In tmux: what before prints, then blinkfetch --inline. What before
-    left stays, and the nine rows from first_row (0-based) are the screen's
-    rows 1 to 9, characters and colours, for every logo."""
+def cells(lines):
+    """tmux capture-pane -e lines as rows of cells (character, colour), a
+    blank without colour, and no trailing blanks. tmux sets a colour where
+    it changes, so a line's first cells may take theirs from a line above."""
+    rows, color = [], ""
+    for line in lines:
+        row, i = [], 0
+        while i < len(line):
+            found = re.match(r"\x1b\[([0-9;]*)m", line[i:])
+            if found:
+                color = "" if found.group(1) in ("", "0", "39") else found.group(1)
+                i += found.end()
+                continue
+            row.append((line[i], "" if line[i] == " " else color))
+            i += 1
+        while row and row[-1][0] == " ":
+            row.pop()
+        rows.append(row)
+    return rows
+
+
+def inline_terminal_case(before, at_bottom, rows=24):
+    """In tmux: what before prints, ending in a message of the day, then
+    blinkfetch --inline. The message stays, on the first row or, at_bottom,
+    where the scrolling left it; below it are the screen's rows 1 to 9 that
+    show anything, characters and colours, for every logo, then one empty
+    line and the cursor, on the last row when at_bottom."""
     def run(binary):
         for logo in LOGO_NAMES:
             files = system(os_release=logo_os_release(logo))
-            status, _, screen, _ = run_in_terminal(binary, files, marker=False, rows=rows)
+            status, text, screen, _ = run_in_terminal(binary, files, marker=False, rows=rows)
             if status != 0:
                 raise Failed("the screen: exit status %d" % status)
+            shown = [i for i in range(9) if text[i].strip()]
+            want = cells(screen)[shown[0]:shown[-1] + 1]
             status, text, colored, cursor = run_in_terminal(
                 binary, files, marker=False, rows=rows, args=["--inline"], before=before)
             if status != 0:
                 raise Failed("%s: exit status %d" % (logo, status))
-            if text[first_row - 1] != "message of the day":
-                raise Failed("%s: the line above is gone: %r" % (logo, text[:first_row]))
-            got = colored[first_row:first_row + 9]
-            if got != screen[:9]:
-                raise Failed("%s: rows differ from the screen's rows 1 to 9:\n got  %r\n want %r"
-                             % (logo, got, screen[:9]))
-            if cursor != (0, first_row + 9):
-                raise Failed("%s: cursor at column %d row %d, want column 1 row %d"
-                             % (logo, cursor[0] + 1, cursor[1] + 1, first_row + 10))
+            if "message of the day" not in text or \
+                    (not at_bottom and text[0] != "message of the day"):
+                raise Failed("%s: the line above is gone: %r" % (logo, text))
+            first_row = text.index("message of the day") + 1
+            if at_bottom and first_row + len(want) + 1 != rows - 1:
+                raise Failed("%s: the picture does not end at the bottom: %r" % (logo, text))
+            got = cells(colored)[first_row:first_row + len(want)]
+            if got != want:
+                raise Failed("%s: rows differ from the screen's:\n got  %r\n want %r"
+                             % (logo, got, want))
+            end = first_row + len(want)
+            if text[end] != "" or cursor != (0, end + 1):
+                raise Failed("%s: cursor at column %d row %d, want column 1 row %d after one "
+                             "empty line" % (logo, cursor[0] + 1, cursor[1] + 1, end + 2))
     return run
 
 
@@ -461,9 +496,9 @@ CASES = {
     "options.plain_diagnostic_on_stderr": case_plain_diagnostic_on_stderr,
     # The inline picture, and the light palette.
     "inline.bytes": case_inline_bytes,
-    "inline.below_a_line_of_text": inline_terminal_case("printf 'message of the day\\n'", 1),
+    "inline.below_a_line_of_text": inline_terminal_case("printf 'message of the day\\n'", False),
     "inline.at_the_bottom_of_a_full_pane": inline_terminal_case(
-        "seq 1 40; printf 'message of the day\\n'", 14),
+        "seq 1 40; printf 'message of the day\\n'", True),
     "color.light_option": pinned_variant_case(light, args=["--light"]),
     "color.light_colorfgbg": pinned_variant_case(light, env={"COLORFGBG": "0;default;15"}),
     "color.dark_colorfgbg": pinned_variant_case(lambda screen: screen, env={"COLORFGBG": "15;0"}),
@@ -506,6 +541,7 @@ CASES = {
     # --logo and --list-logos.
     "logos.every_key": case_logo_for_every_key,
     "logos.with_inline_light_and_plain": case_logo_with_inline_light,
+    "docs.logos_gallery": case_gallery_is_current,
     "logos.list": option_case(["--list-logos"], 0, LOGO_LIST, b""),
     "logos.list_stands_alone": option_case(
         ["--list-logos", "--plain"], 2, b"",

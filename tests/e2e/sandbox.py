@@ -85,9 +85,17 @@ def emulated():
     return bool(emulator)
 
 
+# Where the program under test and the helper that measures it appear in
+# the sandbox. The sandbox has its own /run, /etc and /usr/lib (and, for
+# callgrind, /tmp), which would hide a build kept under any of them; bound
+# here, they run from wherever the build is.
+INSIDE = "/run/under-test"
+
+
 def program(binary):
-    """The command that runs the program under test."""
-    return list(emulator) + [binary]
+    """The command that runs the program under test, inside the sandbox
+    that sandbox_prefix(..., binary) makes."""
+    return list(emulator) + [INSIDE + "/blinkfetch"]
 
 
 
@@ -147,7 +155,7 @@ def write_tree(root, files):
     return keep
 
 
-def sandbox_prefix(root, files):
+def sandbox_prefix(root, files, binary):
     check_tool(["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "true"],
                "bwrap is missing or cannot create a sandbox here")
     # --unshare-pid: bwrap is the sandbox's first process, so that when it
@@ -179,6 +187,9 @@ def sandbox_prefix(root, files):
             command += ["--symlink", files[path].target, "/" + path]
         else:
             command += ["--ro-bind", os.path.join(root, path), "/" + path]
+    command += ["--ro-bind", os.path.abspath(binary), INSIDE + "/blinkfetch"]
+    if peak_rss_helper is not None:
+        command += ["--ro-bind", peak_rss_helper, INSIDE + "/peak_rss"]
     return command
 
 
@@ -243,14 +254,14 @@ def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=
     with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
         keep = write_tree(root, files)
         try:
-            command = sandbox_prefix(root, files)
+            command = sandbox_prefix(root, files, binary)
             if measure:
                 if peak_rss_helper is None:
                     raise Skip("no --peak-rss helper given")
                 measured = os.path.join(root, "measured")
                 os.makedirs(measured)
                 command += ["--bind", measured, "/run/measured",
-                            peak_rss_helper, "/run/measured/kib"]
+                            INSIDE + "/peak_rss", "/run/measured/kib"]
             if wrap_shell is not None:
                 # "$@" in the shell code is the command that runs the program.
                 command += ["/bin/sh", "-c", wrap_shell, "sh"] + program(binary)
@@ -273,7 +284,7 @@ def run_on_pty(binary, files, rows, columns, env=None, args=()):
     Returns the exit status and everything written to the terminal."""
     with tempfile.TemporaryDirectory(prefix="blinkfetch-pty-") as root:
         write_tree(root, files)
-        command = sandbox_prefix(root, files) + program(binary) + list(args)
+        command = sandbox_prefix(root, files, binary) + program(binary) + list(args)
         master, slave = os.openpty()
         try:
             fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
@@ -341,7 +352,7 @@ def run_in_terminal(binary, files, marker=True, columns=80, rows=24, args=(), be
         write_tree(root, files)
         done = os.path.join(work, "done")
         sandbox = " ".join("'%s'" % part for part in
-                           sandbox_prefix(root, files) + program(binary) + list(args))
+                           sandbox_prefix(root, files, binary) + program(binary) + list(args))
         # After the run the shell prints an X where the cursor was left, in
         # whatever rendition the program left, then waits so that the screen
         # can be read.
