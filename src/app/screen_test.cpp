@@ -236,19 +236,32 @@ TEST(ScreenColumns, WidestOfLogoValuesAndPalette) {
 
 // The light palette is the pinned screen with every 97 drawn as 39 and
 // every 93 as 33, and not a byte else.
-TEST(DrawScreen, LightIsThePinnedScreenWithTwoColoursMapped) {
+TEST(DrawScreen, LightIsThePinnedScreenWithNormalColours) {
   for (const PinnedScreen& screen : PinnedScreens()) {
     FillFromScreen(screen);
     std::string light = screen.bytes;
-    for (auto [from, to] :
-         {std::pair<std::string, std::string>{"\x1b[97m", "\x1b[39m"}, {"\x1b[93m", "\x1b[33m"}}) {
+    for (auto [from, to] : {std::pair<std::string, std::string>{"\x1b[97m", "\x1b[39m"},
+                            {"\x1b[91m", "\x1b[31m"},
+                            {"\x1b[92m", "\x1b[32m"},
+                            {"\x1b[93m", "\x1b[33m"},
+                            {"\x1b[94m", "\x1b[34m"},
+                            {"\x1b[95m", "\x1b[35m"},
+                            {"\x1b[96m", "\x1b[36m"}}) {
       for (std::size_t at = light.find(from); at != std::string::npos;
            at = light.find(from, at + to.size())) {
         light.replace(at, from.size(), to);
       }
     }
     ASSERT_NE(light, screen.bytes) << screen.key;
-    EXPECT_EQ(CaptureStdout([] { DrawScreen(Palette::kLight); }), light) << screen.key;
+    std::string drawn = CaptureStdout([] { DrawScreen(Palette::kLight); });
+    EXPECT_EQ(drawn, light) << screen.key;
+    // No bright colour is left but grey and the two the terminal does not
+    // know.
+    for (std::size_t at = drawn.find("\x1b[9"); at != std::string::npos;
+         at = drawn.find("\x1b[9", at + 1)) {
+      std::string code = drawn.substr(at + 2, 3);
+      EXPECT_TRUE(code == "90m" || code == "98m" || code == "99m") << screen.key << ": " << code;
+    }
   }
 }
 

@@ -124,7 +124,12 @@ TEST(IsLightBackground, LastFieldSevenOrFifteen) {
       {";15", false},
       {"0;15x", false},
       {"a;15", false},
+      // Four fields are no COLORFGBG at all, light in whichever field.
       {"0;1;2;15", false},
+      {"0;0;15;0", false},
+      {"0;0;7;0", false},
+      {"15;15;15;15", false},
+      {"0;15;default;7", false},
       {"0;+15", false},
       {"0; 15", false},
       {"0;1500", false},

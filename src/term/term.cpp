@@ -37,8 +37,7 @@ void AppendSgr(std::string& out, std::uint16_t code) {
   if (SystemCallsInUse.poll(&ready, 1, -1) >= 0 || errno == EINTR) {
     return;
   }
-  timespec pause{0, 5000000};  // 5 ms
-  ::nanosleep(&pause, nullptr);
+  ::nanosleep(&kPollRefusedPause, nullptr);
 }
 
 }  // namespace
@@ -162,13 +161,18 @@ void SetColor(std::uint16_t code, std::string_view text) { SetStyle(FoldColor(co
 
 std::uint16_t ColorIn(Palette palette, std::uint16_t code) {
   code = FoldColor(code);
-  // On a light background bright white and bright yellow are all but
-  // invisible: 1.00:1 contrast on xterm's white.
-  if (palette == Palette::kLight && code == 97) {
+  if (palette != Palette::kLight) {
+    return code;
+  }
+  // On a white background bright white is invisible (1.00:1 on xterm's
+  // white) and the other bright colours faint (bright green and cyan about
+  // 1.6:1, bright blue 2.8:1 in xterm.js); their normal colours read (normal
+  // blue 5.9:1). Bright black, grey, stays: 7.3:1.
+  if (code == 97) {
     return 39;
   }
-  if (palette == Palette::kLight && code == 93) {
-    return 33;
+  if (code >= 91 && code <= 96) {
+    return static_cast<std::uint16_t>(code - 60);
   }
   return code;
 }

@@ -3,6 +3,8 @@
 // that knows the terminal's escape sequences.
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,8 +16,13 @@ enum class Palette {
   kNone,   // no SGR sequence at all (NO_COLOR)
   kDark,   // the colours as given, for a dark background
   kLight,  // for a light background: bright white (97) becomes the
-           // terminal's own text colour (39), bright yellow (93) yellow (33)
+           // terminal's own text colour (39), bright red to bright cyan (91
+           // to 96) their normal colours (31 to 36)
 };
+
+// How long a write to a full non-blocking fd waits before it tries again
+// when poll cannot be used: 5 ms.
+inline constexpr timespec kPollRefusedPause{0, 5'000'000};
 
 // Writes all bytes to fd, retrying after interruptions, continuing after
 // short writes and waiting while a non-blocking fd is full. Returns 0, or
@@ -60,7 +67,7 @@ std::uint16_t ClosingCode(std::uint16_t code);
 std::uint16_t FoldColor(std::uint16_t code);
 
 // The code a colour is drawn with in a palette, after FoldColor: for
-// kLight, 39 for 97 and 33 for 93; otherwise the folded code.
+// kLight, 39 for 97 and 31 to 36 for 91 to 96; otherwise the folded code.
 std::uint16_t ColorIn(Palette palette, std::uint16_t code);
 
 // Appends, for a picture built before it is written: the clear of

@@ -94,13 +94,15 @@ TEST(FoldColor, MapsBackgroundsOntoForegrounds) {
   }
 }
 
-// Light backgrounds change bright white and bright yellow alone, after the
-// background codes are folded.
-TEST(ColorIn, LightChangesTwoColours) {
+// Light backgrounds draw bright white as the terminal's own text colour and
+// bright red to bright cyan as their normal colours, after the background
+// codes are folded; grey and the codes beyond stay.
+TEST(ColorIn, LightDrawsNormalColours) {
   const std::tuple<std::uint16_t, std::uint16_t, std::uint16_t> cases[] = {
       // code, dark, light
-      {97, 97, 39}, {93, 93, 33}, {107, 97, 39}, {103, 93, 33}, {94, 94, 94},
-      {91, 91, 91}, {90, 90, 90}, {98, 98, 98},  {39, 39, 39},  {37, 37, 37},
+      {97, 97, 39},  {93, 93, 33}, {107, 97, 39}, {103, 93, 33}, {94, 94, 34},  {91, 91, 31},
+      {92, 92, 32},  {95, 95, 35}, {96, 96, 36},  {101, 91, 31}, {102, 92, 32}, {90, 90, 90},
+      {100, 90, 90}, {98, 98, 98}, {99, 99, 99},  {39, 39, 39},  {37, 37, 37},  {31, 31, 31},
   };
   for (auto [code, dark, light] : cases) {
     EXPECT_EQ(ColorIn(Palette::kDark, code), dark) << code;
@@ -172,6 +174,14 @@ TEST(WriteAll, RetriesWhenPollCannotBeUsed) {
   EXPECT_EQ(polls, 2);
 }
 
+// The pause after a refused poll keeps output quick: a longer one would
+// make every full write wait that long.
+TEST(WriteAll, PauseWhenPollCannotBeUsedIsShort) {
+  static_assert(kPollRefusedPause.tv_sec == 0);
+  EXPECT_GT(kPollRefusedPause.tv_nsec, 0);
+  EXPECT_LE(kPollRefusedPause.tv_nsec, 10'000'000) << "at most 10 ms";
+}
+
 TEST(WriteBytes, FullDeviceIsDiskFull) {
   try {
     testing::WithStdoutAt("/dev/full", [] { ClearScreen(); });
@@ -197,10 +207,14 @@ ssize_t SlowPipeWrite(int, const void* buffer, std::size_t size) {
   return static_cast<ssize_t>(count);
 }
 
-int PipeBecomesWritable(pollfd* fds, nfds_t, int) {
+// Room comes for a write only: a wait for anything else would last until
+// the reader goes away.
+int PipeBecomesWritable(pollfd* fds, nfds_t count, int) {
   ++pipe_polls;
-  fds[0].revents = POLLOUT;
-  return 1;
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(fds[0].events, POLLOUT) << "the wait must be for room to write";
+  fds[0].revents = static_cast<short>(fds[0].events & POLLOUT);
+  return fds[0].revents != 0 ? 1 : 0;
 }
 
 TEST(WriteBytes, ShortWritesAndFullNonBlockingPipeAreContinued) {

@@ -139,6 +139,60 @@ def case_out_of_memory(binary):
     expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
 
 
+def case_full_non_blocking_pipe(binary):
+    """Standard output a non-blocking pipe that is full when the program
+    starts: it waits for room instead of failing, and once the reader drains
+    the pipe the whole screen arrives, in one piece, and the run ends soon
+    after."""
+    import fcntl
+    import subprocess
+    import tempfile
+    from sandbox import kill_group, program, sandbox_env, sandbox_prefix, write_tree
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETFL, fcntl.fcntl(write_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    filler = b""
+    try:
+        while True:
+            filler += b"f" * os.write(write_end, b"f" * 4096)
+    except BlockingIOError:
+        pass
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-e2e-") as root:
+        files = system()
+        write_tree(root, files)
+        proc = subprocess.Popen(sandbox_prefix(root, files, binary) + program(binary),
+                                stdin=subprocess.DEVNULL, stdout=write_end,
+                                stderr=subprocess.PIPE, env=sandbox_env(), start_new_session=True)
+        os.close(write_end)
+        try:
+            time.sleep(0.5)
+            if proc.poll() is not None:
+                raise Failed("ended before the pipe had room: exit %d, stderr %r"
+                             % (proc.returncode, proc.stderr.read()))
+            got = b""
+            while len(got) < len(filler):
+                got += os.read(read_end, len(filler) - len(got))
+            drained = time.time()
+            try:
+                status = proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                raise Failed("still running 5 s after the pipe was drained")
+            ended = time.time() - drained
+            rest = b""
+            while True:
+                chunk = os.read(read_end, 65536)
+                if not chunk:
+                    break
+                rest += chunk
+        finally:
+            kill_group(proc)
+            os.close(read_end)
+    if status != 0 or got != filler or rest != pinned("arch"):
+        raise Failed("exit %d, stderr %r, %d bytes after the filler, want the pinned screen"
+                     % (status, proc.stderr.read(), len(rest)))
+    if ended > 2:
+        raise Failed("the run ended %.1f s after the drain" % ended)
+
+
 def case_closed_pipe(binary):
     result = closed_pipe(binary)
     killed = result.status in (-signal.SIGPIPE, 128 + signal.SIGPIPE)
@@ -148,8 +202,12 @@ def case_closed_pipe(binary):
 
 
 def light(screen):
-    """A picture's bytes in the light palette: 97 drawn as 39, 93 as 33."""
-    return screen.replace(b"\x1b[97m", b"\x1b[39m").replace(b"\x1b[93m", b"\x1b[33m")
+    """A picture's bytes in the light palette: 97 drawn as 39, 91 to 96 as
+    31 to 36."""
+    screen = screen.replace(b"\x1b[97m", b"\x1b[39m")
+    for code in range(91, 97):
+        screen = screen.replace(b"\x1b[%dm" % code, b"\x1b[%dm" % (code - 60))
+    return screen
 
 
 def pinned_variant_case(expected, args=(), env=None):
@@ -164,6 +222,28 @@ def pinned_variant_case(expected, args=(), env=None):
                 raise Failed("%s with %r %r: exit %d, stderr %r\n got  %r\n want %r"
                              % (logo, args, env, result.status, result.stderr, result.stdout,
                                 want))
+    return run
+
+
+def inline_palette_case(expected, args=(), env=None):
+    """For every logo, --inline with these options and variables is
+    expected(the dark inline picture) byte for byte, and draws the colours
+    the screen draws with them."""
+    def run(binary):
+        for logo in LOGO_NAMES:
+            files = system(os_release=logo_os_release(logo))
+            dark = run_sandboxed(binary, files, args=["--inline"])
+            got = run_sandboxed(binary, files, args=["--inline"] + list(args), env=env)
+            screen = run_sandboxed(binary, files, args=list(args), env=env)
+            want = expected(dark.stdout)
+            if got.status != 0 or got.stderr != b"" or got.stdout != want:
+                raise Failed("%s --inline %r %r: exit %d, stderr %r\n got  %r\n want %r"
+                             % (logo, args, env, got.status, got.stderr, got.stdout, want))
+            codes = set(re.findall(rb"\x1b\[(\d+)m", got.stdout)) - {b"0"}
+            screen_codes = set(re.findall(rb"\x1b\[(\d+)m", screen.stdout)) - {b"0"}
+            if codes != screen_codes:
+                raise Failed("%s %r %r: the inline picture draws %r, the screen %r"
+                             % (logo, args, env, sorted(codes), sorted(screen_codes)))
     return run
 
 
@@ -491,6 +571,7 @@ CASES = {
     "failure.file_size_limit": case_file_size_limit,
     "failure.out_of_memory": case_out_of_memory,
     "failure.closed_pipe": case_closed_pipe,
+    "output.full_non_blocking_pipe": case_full_non_blocking_pipe,
     "failure.closed_pipe_with_sigpipe_ignored": case_closed_pipe_with_sigpipe_ignored,
     "failure.stdout_read_only": case_stdout_read_only,
     "options.plain_diagnostic_on_stderr": case_plain_diagnostic_on_stderr,
@@ -499,6 +580,9 @@ CASES = {
     "inline.below_a_line_of_text": inline_terminal_case("printf 'message of the day\\n'", False),
     "inline.at_the_bottom_of_a_full_pane": inline_terminal_case(
         "seq 1 40; printf 'message of the day\\n'", True),
+    "inline.no_color": inline_palette_case(without_sgr, env={"NO_COLOR": "1"}),
+    "inline.light_option": inline_palette_case(light, args=["--light"]),
+    "inline.light_colorfgbg": inline_palette_case(light, env={"COLORFGBG": "0;15"}),
     "color.light_option": pinned_variant_case(light, args=["--light"]),
     "color.light_colorfgbg": pinned_variant_case(light, env={"COLORFGBG": "0;default;15"}),
     "color.dark_colorfgbg": pinned_variant_case(lambda screen: screen, env={"COLORFGBG": "15;0"}),
