@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 /* The floor for start-up cost: a static C program that reads the same six
    files as blinkfetch with plain system calls and writes a screen of the
-   same size in as many writes. It formats nothing and decides nothing. */
+   same size, in a write per piece as blinkfetch once did (70), or built in
+   a buffer and written once, as blinkfetch does now, when built with
+   -DFLOOR_ONE_WRITE. It formats nothing and decides nothing. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
@@ -19,11 +21,23 @@ static void read_file(const char *path) {
   close(fd);
 }
 
-static void put(const char *bytes, size_t size) {
+static void write_all(const char *bytes, size_t size) {
   if (write(1, bytes, size) != (ssize_t)size) {
     _exit(217);
   }
 }
+
+#ifdef FLOOR_ONE_WRITE
+static char screen[4096];
+static size_t screen_size;
+
+static void put(const char *bytes, size_t size) {
+  memcpy(screen + screen_size, bytes, size);
+  screen_size += size;
+}
+#else
+static void put(const char *bytes, size_t size) { write_all(bytes, size); }
+#endif
 
 int main(void) {
   static const char *const files[] = {
@@ -68,5 +82,8 @@ int main(void) {
   }
   put("\x1b[0m", 4);
   put("\x1b[10;1H", 7);
+#ifdef FLOOR_ONE_WRITE
+  write_all(screen, screen_size);
+#endif
   return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
 #include <string>
 
 namespace blinkfetch {
@@ -168,10 +170,104 @@ TEST(DisplayColumns, AsATerminalCounts) {
       {"\x80\x80", 2},                  // continuation bytes alone
       {"\xE4\xB8", 2},                  // a cut character
       {"\xC3\xA9\xCC\x80\xCC\x81", 1},  // two marks on one letter
+      {"\xE0\xA6\xAC\xE0\xA6\xBC", 1},  // Bengali ba and U+09BC nukta
+      {"\xE0\xAE\x95\xE0\xAF\x8D", 1},  // Tamil ka and U+0BCD virama
+      {"\xF0\x9F\xA4\xBB", 1},          // U+1F93B modern pentathlon: neutral
   };
   for (const auto& [text, columns] : cases) {
     EXPECT_EQ(DisplayColumns(text), columns) << ::testing::PrintToString(text);
   }
+}
+
+std::string Utf8(std::uint32_t code_point) {
+  std::string out;
+  if (code_point < 0x80) {
+    out.push_back(static_cast<char>(code_point));
+  } else if (code_point < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  } else if (code_point < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code_point >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  }
+  return out;
+}
+
+// Where the table deliberately differs from the C library's wcwidth: the
+// ranges, what each gives, and why.
+struct WidthException {
+  const char* why;
+  std::uint32_t first;
+  std::uint32_t last;
+  int glibc;
+  int table;
+};
+
+constexpr WidthException kWidthExceptions[] = {
+    // Unicode says Cf takes no column; glibc draws these format characters.
+    {"soft hyphen, a format character glibc draws", 0x00AD, 0x00AD, 1, 0},
+    {"Arabic number signs, prepended format characters", 0x0600, 0x0605, 1, 0},
+    {"Arabic end of ayah", 0x06DD, 0x06DD, 1, 0},
+    {"Syriac abbreviation mark", 0x070F, 0x070F, 1, 0},
+    {"Arabic pound and piastre marks above", 0x0890, 0x0891, 1, 0},
+    {"Arabic disputed end of ayah", 0x08E2, 0x08E2, 1, 0},
+    {"Kaithi number signs", 0x110BD, 0x110BD, 1, 0},
+    {"Kaithi number sign above", 0x110CD, 0x110CD, 1, 0},
+    // Unicode gives these Hangul letters (Lo, neutral) a column; glibc
+    // joins them to the syllable before.
+    {"Hangul jamo vowels and finals", 0x1160, 0x11FF, 0, 1},
+    {"Hangul jamo extended-B vowels", 0xD7B0, 0xD7C6, 0, 1},
+    {"Hangul jamo extended-B finals", 0xD7CB, 0xD7FB, 0, 1},
+    // Wide in glibc's tables, neutral or ambiguous in Unicode's.
+    {"circled numbers on black squares", 0x3248, 0x324F, 2, 1},
+    {"Yijing hexagram symbols", 0x4DC0, 0x4DFF, 2, 1},
+};
+
+// The generated table against the C library's wcwidth under C.UTF-8, code
+// point by code point. Where glibc prints nothing (-1: controls, which the
+// program shows as "?" before it counts, and what its older Unicode does
+// not assign) the table's own count stands; every other difference is one
+// of the exceptions above.
+TEST(DisplayColumns, AgreesWithTheCLibraryButForNamedExceptions) {
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = previous != nullptr ? previous : "C";
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no C.UTF-8 locale";
+  }
+  int differences = 0;
+  for (std::uint32_t code_point = 0; code_point <= 0x10FFFF; ++code_point) {
+    if (code_point >= 0xD800 && code_point <= 0xDFFF) {
+      continue;  // surrogates are no characters, and have no UTF-8
+    }
+    int glibc = ::wcwidth(static_cast<wchar_t>(code_point));
+    int table = DisplayColumns(Utf8(code_point));
+    if (glibc == table || glibc == -1) {
+      continue;
+    }
+    bool excepted = false;
+    for (const WidthException& exception : kWidthExceptions) {
+      if (code_point >= exception.first && code_point <= exception.last) {
+        excepted = glibc == exception.glibc && table == exception.table;
+      }
+    }
+    if (!excepted && ++differences <= 20) {
+      ADD_FAILURE() << "U+" << std::hex << code_point << std::dec << ": wcwidth " << glibc
+                    << ", table " << table;
+    }
+  }
+  // Each exception still holds, or it is no longer needed.
+  for (const WidthException& exception : kWidthExceptions) {
+    EXPECT_EQ(::wcwidth(static_cast<wchar_t>(exception.first)), exception.glibc) << exception.why;
+    EXPECT_EQ(DisplayColumns(Utf8(exception.first)), exception.table) << exception.why;
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace

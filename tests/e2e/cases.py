@@ -12,7 +12,8 @@ from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_IDS, LOGO_NAMES, OLDER_ME
                       every_file, garbage, logo_os_release, name_in_first_64k, os_release, system,
                       utf16le)
 from gallery import case_gallery_is_current
-from sandbox import Failed, emulated, run_in_terminal, run_on_pty, run_sandboxed, sanitized
+from sandbox import (Failed, check_tool, emulated, run_in_terminal, run_on_pty, run_sandboxed,
+                     sanitized)
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
                      expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
 
@@ -191,6 +192,36 @@ def case_full_non_blocking_pipe(binary):
                      % (status, proc.stderr.read(), len(rest)))
     if ended > 2:
         raise Failed("the run ended %.1f s after the drain" % ended)
+
+
+# strace's line for each write to standard output, on its standard error.
+TRACE_WRITES = 'exec strace -qq -e trace=write -e signal=none "$@"'
+
+
+def writes_to_stdout(stderr):
+    return len(re.findall(rb"^write\(1, ", stderr, re.M))
+
+
+def case_one_write_each(binary):
+    """Each form is one write: the screen (with and without its kernel
+    diagnostic), --inline, --plain, --help and --version to a pipe, and the
+    screen to a terminal."""
+    if emulated():
+        return  # strace would trace the emulator's writes
+    check_tool(["strace", "-V"], "strace is missing")
+    for args, files in (([], system()), ([], system(osrelease=None)), (["--inline"], system()),
+                        (["--plain"], system()), (["--help"], system()),
+                        (["--version"], system()), (["--list-logos"], system())):
+        result = run_sandboxed(binary, files, args=args, wrap_shell=TRACE_WRITES)
+        if result.status != 0 or writes_to_stdout(result.stderr) != 1:
+            raise Failed("%r: exit %d, want one write to standard output:\n%s"
+                         % (args, result.status, result.stderr.decode(errors="replace")))
+    result = run_on_pty(binary, system(), 24, 80, env={"TERM": "xterm-256color"},
+                        wrap_shell=TRACE_WRITES)
+    if result.status != 0 or writes_to_stdout(result.stderr) != 1 or \
+            not result.stdout.endswith(pinned("arch")):
+        raise Failed("on a terminal: exit %d, want one write of the screen:\n%s"
+                     % (result.status, result.stderr.decode(errors="replace")))
 
 
 def case_closed_pipe(binary):
@@ -572,6 +603,7 @@ CASES = {
     "failure.out_of_memory": case_out_of_memory,
     "failure.closed_pipe": case_closed_pipe,
     "output.full_non_blocking_pipe": case_full_non_blocking_pipe,
+    "output.one_write_each": case_one_write_each,
     "failure.closed_pipe_with_sigpipe_ignored": case_closed_pipe_with_sigpipe_ignored,
     "failure.stdout_read_only": case_stdout_read_only,
     "options.plain_diagnostic_on_stderr": case_plain_diagnostic_on_stderr,

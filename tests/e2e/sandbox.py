@@ -278,13 +278,17 @@ def run_sandboxed(binary, files, args=(), stdout=None, wrap_shell=None, measure=
                 os.close(fd)
 
 
-def run_on_pty(binary, files, rows, columns, env=None, args=()):
+def run_on_pty(binary, files, rows, columns, env=None, args=(), wrap_shell=None):
     """Runs the program with standard output on a pseudo-terminal of this
     size, with no output processing, so that its bytes arrive unchanged.
-    Returns the exit status and everything written to the terminal."""
+    Returns the exit status and everything written to the terminal.
+    wrap_shell is as for run_sandboxed."""
     with tempfile.TemporaryDirectory(prefix="blinkfetch-pty-") as root:
         write_tree(root, files)
-        command = sandbox_prefix(root, files, binary) + program(binary) + list(args)
+        command = sandbox_prefix(root, files, binary)
+        if wrap_shell is not None:
+            command += ["/bin/sh", "-c", wrap_shell, "sh"]
+        command += program(binary) + list(args)
         master, slave = os.openpty()
         try:
             fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
