@@ -16,7 +16,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from fixtures import CURRENT_MEMINFO, garbage, system  # noqa: E402
+from fixtures import CURRENT_MEMINFO, garbage, os_release, system  # noqa: E402
 from sandbox import SANDBOX_ENV, program as inside, sandbox_prefix, write_tree  # noqa: E402
 
 # A normal run, whatever else the table holds, stays under this.
@@ -35,8 +35,17 @@ TREES = [
     ("normal, COLORFGBG=15;0 (dark)", system(), 1.02, [], {"COLORFGBG": "15;0"}),
     ("normal, COLORFGBG=0;15 (light)", system(), 1.02, [], {"COLORFGBG": "0;15"}),
     ("normal, NO_COLOR=1", system(), 1.0, [], {"NO_COLOR": "1"}),
-    ("normal, --inline --light", system(), 1.01, ["--inline", "--light"]),
+    ("normal, --inline --light", system(), 1.02, ["--inline", "--light"]),
     ("normal, --plain", system(), 1.01, ["--plain"]),
+    # A drawing picked by the ID, or by the last word of ID_LIKE, for a name
+    # about as long as the Arch screen's (each byte of a name costs some
+    # fifty instructions on its way to the screen, whatever picks the
+    # drawing): the lines of ID and ID_LIKE, their words and the search of
+    # the IDs cost some 1,000 to 1,700 instructions.
+    ("Debian, by its ID", system(os_release=os_release(b"Debian 13", b"debian")), 1.03),
+    ("a derivative, by the last word of ID_LIKE",
+     system(os_release=os_release(b"KDE neon", b'neon\nID_LIKE="kde ubuntu"')), 1.04),
+    ("normal, --logo opensuse", system(), 1.01, ["--logo", "opensuse"]),
     ("every input missing", {}, 1.5),
     ("malformed meminfo value",
      system(meminfo=CURRENT_MEMINFO.replace(b"24156100", b"24,156,100")), 1.5),

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The drawings: one rectangle of printable ASCII per distribution, and the
 // table that says which key and IDs pick each and in which colour. Selection
-// and drawing are in logos.cpp; nothing here holds code.
+// and drawing are in logos.cpp; nothing here runs but the sorting of the
+// IDs, at compile time.
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "logos/logos.h"
@@ -326,10 +329,40 @@ constexpr Logo kLogos[] = {
     {"default", 97, kDefaultLines, {}, false},
 };
 
+constexpr const Logo& kDefault = kLogos[std::size(kLogos) - 1];
+
+constexpr std::size_t CountIds() {
+  std::size_t count = 0;
+  for (const Logo& logo : kLogos) {
+    count += &logo == &kDefault ? 0 : 1 + logo.also.size();
+  }
+  return count;
+}
+
+// Every ID that picks a logo, sorted for a binary search: a word of ID_LIKE
+// is looked up in a handful of comparisons, not one for each ID.
+constexpr std::array<LogoId, CountIds()> kLogoIds = [] {
+  std::array<LogoId, CountIds()> ids{};
+  std::size_t count = 0;
+  for (const Logo& logo : kLogos) {
+    if (&logo == &kDefault) {
+      continue;
+    }
+    ids[count++] = {logo.key, &logo};
+    for (std::string_view other : logo.also) {
+      ids[count++] = {other, &logo};
+    }
+  }
+  std::sort(ids.begin(), ids.end(), [](const LogoId& a, const LogoId& b) { return a.id < b.id; });
+  return ids;
+}();
+
 }  // namespace
 
 std::span<const Logo> Logos() { return kLogos; }
 
-const Logo& DefaultLogo() { return kLogos[std::size(kLogos) - 1]; }
+std::span<const LogoId> LogoIds() { return kLogoIds; }
+
+const Logo& DefaultLogo() { return kDefault; }
 
 }  // namespace blinkfetch

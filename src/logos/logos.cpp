@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "logos/logos.h"
 
+#include <algorithm>
 #include <array>
 
 #include "term/term.h"
@@ -25,18 +26,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The logo whose key or other IDs hold word, already lower-cased; nullptr
 // for none, and for "default", which is no distribution's ID.
 const Logo* LogoForId(std::string_view word) {
-  std::span<const Logo> logos = Logos();
-  for (const Logo& logo : logos.first(logos.size() - 1)) {
-    if (logo.key == word) {
-      return &logo;
-    }
-    for (std::string_view other : logo.also) {
-      if (other == word) {
-        return &logo;
-      }
-    }
-  }
-  return nullptr;
+  std::span<const LogoId> ids = LogoIds();
+  auto found = std::lower_bound(ids.begin(), ids.end(), word,
+                                [](const LogoId& id, std::string_view w) { return id.id < w; });
+  return found != ids.end() && found->id == word ? found->logo : nullptr;
 }
 
 // The logo for the first word of a blank-separated list that names one.

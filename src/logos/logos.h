@@ -27,6 +27,15 @@ struct Logo {
 // Every logo in the order --list-logos shows them, the default last.
 std::span<const Logo> Logos();
 
+// An os-release ID and the logo it picks.
+struct LogoId {
+  std::string_view id;
+  const Logo* logo = nullptr;
+};
+
+// Every key and other ID of the logos but the default, in byte order.
+std::span<const LogoId> LogoIds();
+
 // The default logo, for every system no other one fits.
 const Logo& DefaultLogo();
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <array>
+
 #include "probes/probes.h"
 #include "probes/text.h"
 
@@ -36,6 +38,16 @@ std::string Unquote(std::string_view value) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The first bytes of a line that can assign PRETTY_NAME, NAME, ID or
+// ID_LIKE: one look-up a line, as most lines of a file assign none of them.
+constexpr std::array<bool, 256> kMayAssign = [] {
+  std::array<bool, 256> may{};
+  for (unsigned char lead : {'P', 'N', 'I', ' ', '\t'}) {
+    may[lead] = true;
+  }
+  return may;
+}();
+
 // An ID or ID_LIKE value as a shell reads a simple one: the blanks around it
 // and one pair of matching quotes taken off.
 std::string_view Trimmed(std::string_view value) {
@@ -62,7 +74,8 @@ DistroReading ReadOsRelease(const LineList& os_release) {
   std::optional<std::string_view> pretty;
   std::optional<std::string_view> quoted;
   std::optional<std::string_view> name;
-  DistroReading reading;
+  std::string_view id;
+  std::string_view id_like;
   // The lines are views into one text, and the marker holds no line end, so
   // searching on through the text finds each line's first marker: a search
   // per marker instead of one per line.
@@ -84,8 +97,7 @@ DistroReading ReadOsRelease(const LineList& os_release) {
     // Only a line that starts with P, N, I or a blank can assign
     // PRETTY_NAME, NAME, ID or ID_LIKE; a commented "#PRETTY_NAME=" is no
     // assignment.
-    if (line.size() < kIdKey.size() ||
-        (line[0] != 'P' && line[0] != 'N' && line[0] != 'I' && !IsBlank(line[0]))) {
+    if (line.size() < kIdKey.size() || !kMayAssign[static_cast<unsigned char>(line[0])]) {
       continue;
     }
     std::size_t first = 0;
@@ -98,11 +110,14 @@ DistroReading ReadOsRelease(const LineList& os_release) {
     } else if (rest.starts_with(kNameKey)) {
       name = rest.substr(kNameKey.size());
     } else if (rest.starts_with(kIdKey)) {
-      reading.id = Trimmed(rest.substr(kIdKey.size()));
+      id = rest.substr(kIdKey.size());
     } else if (rest.starts_with(kIdLikeKey)) {
-      reading.id_like = Trimmed(rest.substr(kIdLikeKey.size()));
+      id_like = rest.substr(kIdLikeKey.size());
     }
   }
+  DistroReading reading;
+  reading.id = Trimmed(id);
+  reading.id_like = Trimmed(id_like);
   if (pretty) {
     reading.name = Unquote(*pretty);
   } else if (std::string value = quoted ? StripAll(*quoted, "\"") : std::string(); !value.empty()) {
