@@ -13,7 +13,7 @@ from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_IDS, LOGO_NAMES, OLDER_ME
                       utf16le)
 from gallery import case_gallery_is_current
 from sandbox import (Failed, check_tool, emulated, run_in_terminal, run_on_pty, run_sandboxed,
-                     sanitized)
+                     run_shell_in_terminal, sanitized)
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
                      expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
 
@@ -377,6 +377,36 @@ def inline_terminal_case(before, at_bottom, rows=24):
     return run
 
 
+def case_inline_through_less(binary):
+    """A capture of --inline read in less -R, which drops every sequence but
+    the colours: each row of the picture still shows its icon in column 20
+    and its value from column 22, and the blocks in their columns."""
+    import shlex
+    import tempfile
+    check_tool(["less", "--version"], "less is missing")
+    icons = [icon.decode() for icon in ICONS]
+    values = [None] + [VALUES[key].decode() for key in ("host", "kernel", "uptime", "memory")]
+    for logo in ("arch", "pop", "default", "opensuse"):
+        result = run_sandboxed(binary, system(os_release=logo_os_release(logo)),
+                               args=["--inline"])
+        values[0] = LOGO_NAMES[logo].decode()
+        with tempfile.NamedTemporaryFile(suffix=".txt") as capture:
+            capture.write(result.stdout)
+            capture.flush()
+            rows = run_shell_in_terminal("less -R -X -F %s" % shlex.quote(capture.name))
+        shown = [i for i, row in enumerate(rows) if icons[0] in row]
+        if not shown:
+            raise Failed("%s: no picture in less: %r" % (logo, rows))
+        for i, (icon, value) in enumerate(zip(icons, values)):
+            row = rows[shown[0] + i]
+            if row[19:20] != icon or row[21:21 + len(value)] != value:
+                raise Failed("%s: in less, row %r: want %r at column 20 and %r from 22"
+                             % (logo, row, icon, value))
+        blocks = rows[shown[0] + 5]
+        if [blocks[19 + 2 * k:20 + 2 * k] for k in range(12)] != ["\u2584"] * 12:
+            raise Failed("%s: in less, the blocks are %r" % (logo, blocks))
+
+
 def no_color_case(value, expected):
     """Every logo's screen through a pipe with NO_COLOR set to value:
     expected(pinned screen) byte for byte."""
@@ -612,6 +642,7 @@ CASES = {
     "inline.below_a_line_of_text": inline_terminal_case("printf 'message of the day\\n'", False),
     "inline.at_the_bottom_of_a_full_pane": inline_terminal_case(
         "seq 1 40; printf 'message of the day\\n'", True),
+    "inline.through_less": case_inline_through_less,
     "inline.no_color": inline_palette_case(without_sgr, env={"NO_COLOR": "1"}),
     "inline.light_option": inline_palette_case(light, args=["--light"]),
     "inline.light_colorfgbg": inline_palette_case(light, env={"COLORFGBG": "0;15"}),

@@ -394,3 +394,31 @@ def run_in_terminal(binary, files, marker=True, columns=80, rows=24, args=(), be
         finally:
             tmux.kill()
     return status, text.split("\n"), colored.split("\n"), (int(cursor[0]), int(cursor[1]))
+
+
+def run_shell_in_terminal(script, columns=80, rows=24):
+    """The window's rows as text after shell code runs in tmux, outside the
+    sandbox (a pager on a captured picture, a shell start-up); read once the
+    window has not changed for a while."""
+    check_tool(["tmux", "-V"], "tmux is missing")
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-tty-") as work:
+        tmux = Tmux(work)
+        env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm-256color")
+        env.pop("TMUX", None)
+        try:
+            subprocess.run(["tmux", "-S", tmux.socket, "-f", "/dev/null", "-u", "new-session",
+                            "-d", "-x", str(columns), "-y", str(rows),
+                            "%s; exec sleep 60" % script], env=env, check=True,
+                           stdin=subprocess.DEVNULL, timeout=20)
+            deadline = time.time() + 20
+            settled, since = None, time.time()
+            while time.time() < deadline:
+                now = tmux("capture-pane", "-p", "-t", "0")
+                if now != settled:
+                    settled, since = now, time.time()
+                elif time.time() - since > 1.0:
+                    break
+                time.sleep(0.1)
+        finally:
+            tmux.kill()
+    return settled.decode("utf-8").split("\n")
