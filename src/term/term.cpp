@@ -37,7 +37,7 @@ void AppendSgr(std::string& out, std::uint16_t code) {
   if (SystemCallsInUse.poll(&ready, 1, -1) >= 0 || errno == EINTR) {
     return;
   }
-  ::nanosleep(&kPollRefusedPause, nullptr);
+  SystemCallsInUse.nanosleep(&kPollRefusedPause, nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "common/failures.h"
 #include "common/system_calls.h"
@@ -136,6 +137,13 @@ int PollRefusingItsArguments(pollfd*, nfds_t, int) {
   return -1;
 }
 
+// A sleep that records the pauses asked of it and takes none.
+std::vector<timespec> pauses;
+int RecordedSleep(const timespec* pause, timespec*) {
+  pauses.push_back(*pause);
+  return 0;
+}
+
 // The report names the cause; only the disk or a size limit is "Disk Full".
 TEST(WriteBytes, FailureNamesItsCause) {
   const std::pair<int, const char*> cases[] = {
@@ -161,9 +169,11 @@ TEST(WriteBytes, FailureNamesItsCause) {
 TEST(WriteAll, RetriesWhenPollCannotBeUsed) {
   writes_refused = 0;
   polls = 0;
+  pauses.clear();
   SystemCalls calls = SystemCallsInUse;
   calls.write = FullTwiceWrite;
   calls.poll = PollRefusingItsArguments;
+  calls.nanosleep = RecordedSleep;
   std::string out;
   {
     testing::ScopedSystemCalls stand_ins(calls);
@@ -172,14 +182,14 @@ TEST(WriteAll, RetriesWhenPollCannotBeUsed) {
   EXPECT_EQ(out, "screen");
   EXPECT_EQ(writes_refused, 2);
   EXPECT_EQ(polls, 2);
-}
-
-// The pause after a refused poll keeps output quick: a longer one would
-// make every full write wait that long.
-TEST(WriteAll, PauseWhenPollCannotBeUsedIsShort) {
-  static_assert(kPollRefusedPause.tv_sec == 0);
-  EXPECT_GT(kPollRefusedPause.tv_nsec, 0);
-  EXPECT_LE(kPollRefusedPause.tv_nsec, 10'000'000) << "at most 10 ms";
+  // A pause a retry, short enough that a full terminal costs no visible
+  // wait: at most 10 ms, and not none, which would spin.
+  ASSERT_EQ(pauses.size(), 2u);
+  for (const timespec& pause : pauses) {
+    EXPECT_EQ(pause.tv_sec, 0);
+    EXPECT_GT(pause.tv_nsec, 0);
+    EXPECT_LE(pause.tv_nsec, 10'000'000) << "at most 10 ms";
+  }
 }
 
 TEST(WriteBytes, FullDeviceIsDiskFull) {
