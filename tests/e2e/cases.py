@@ -377,6 +377,20 @@ def inline_terminal_case(before, at_bottom, rows=24):
     return run
 
 
+def case_nul_inside_values(binary):
+    """A NUL inside the host name or PRETTY_NAME is "?" in --plain and
+    --inline, which carry no NUL at all."""
+    files = system(hostname=b"bo\x00x\n", os_release=os_release(b"Ar\x00ch Linux"))
+    plain = run_sandboxed(binary, files, args=["--plain"])
+    want = text_form(b"Ar?ch Linux", **dict(VALUES, host=b"bo?x"))
+    if plain.status != 0 or plain.stdout != want:
+        raise Failed("--plain: exit %d\n got  %r\n want %r" % (plain.status, plain.stdout, want))
+    picture = run_sandboxed(binary, files, args=["--inline"])
+    if picture.status != 0 or b"\0" in picture.stdout or \
+            b"Ar?ch Linux\x1b[0m\n" not in picture.stdout or b"bo?x\x1b[0m\n" not in picture.stdout:
+        raise Failed("--inline: exit %d, %r" % (picture.status, picture.stdout))
+
+
 def case_inline_through_less(binary):
     """A capture of --inline read in less -R, which drops every sequence but
     the colours: each row of the picture still shows its icon in column 20
@@ -643,6 +657,7 @@ CASES = {
     "inline.at_the_bottom_of_a_full_pane": inline_terminal_case(
         "seq 1 40; printf 'message of the day\\n'", True),
     "inline.through_less": case_inline_through_less,
+    "options.nul_inside_values": case_nul_inside_values,
     "inline.no_color": inline_palette_case(without_sgr, env={"NO_COLOR": "1"}),
     "inline.light_option": inline_palette_case(light, args=["--light"]),
     "inline.light_colorfgbg": inline_palette_case(light, env={"COLORFGBG": "0;15"}),
