@@ -30,7 +30,10 @@ TREES = [
     # costs some twenty instructions and one more variable in the
     # environment some 600, most of them in the C library's start-up, so
     # those may be 1 or 2 % above.
-    ("normal, --inline", system(), 1.01, ["--inline"]),
+    # The inline picture places its cells by spaces and trims each row:
+    # some 600 instructions more than the screen's cursor moves, and still
+    # fewer than it took with column moves (56,610).
+    ("normal, --inline", system(), 1.02, ["--inline"]),
     ("normal, --light", system(), 1.01, ["--light"]),
     ("normal, COLORFGBG=15;0 (dark)", system(), 1.02, [], {"COLORFGBG": "15;0"}),
     ("normal, COLORFGBG=0;15 (light)", system(), 1.02, [], {"COLORFGBG": "0;15"}),
@@ -41,10 +44,11 @@ TREES = [
     # about as long as the Arch screen's (each byte of a name costs some
     # fifty instructions on its way to the screen, whatever picks the
     # drawing): the lines of ID and ID_LIKE, their words and the search of
-    # the IDs cost some 1,000 to 1,700 instructions.
-    ("Debian, by its ID", system(os_release=os_release(b"Debian 13", b"debian")), 1.03),
+    # the IDs cost some 400 instructions, and the line of ID_LIKE and two
+    # words that name nothing some 600 more.
+    ("Debian, by its ID", system(os_release=os_release(b"Debian 13", b"debian")), 1.01),
     ("a derivative, by the last word of ID_LIKE",
-     system(os_release=os_release(b"KDE neon", b'neon\nID_LIKE="kde ubuntu"')), 1.04),
+     system(os_release=os_release(b"KDE neon", b'neon\nID_LIKE="kde ubuntu"')), 1.02),
     ("normal, --logo opensuse", system(), 1.01, ["--logo", "opensuse"]),
     ("every input missing", {}, 1.5),
     ("malformed meminfo value",

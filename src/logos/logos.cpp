@@ -24,16 +24,23 @@ bool IsIdByte(char c) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The logo whose key or other IDs hold word, already lower-cased; nullptr
-// for none, and for "default", which is no distribution's ID.
+// for none, and for "default", which is no distribution's ID. The IDs are
+// sorted: a search on the first byte finds the few that share it.
 const Logo* LogoForId(std::string_view word) {
   std::span<const LogoId> ids = LogoIds();
-  auto found = std::lower_bound(ids.begin(), ids.end(), word,
-                                [](const LogoId& id, std::string_view w) { return id.id < w; });
-  return found != ids.end() && found->id == word ? found->logo : nullptr;
+  auto id = std::partition_point(ids.begin(), ids.end(),
+                                 [&](const LogoId& each) { return each.id[0] < word[0]; });
+  for (; id != ids.end() && id->id[0] == word[0]; ++id) {
+    if (id->id == word) {
+      return id->logo;
+    }
+  }
+  return nullptr;
 }
 
-// The logo for the first word of a blank-separated list that names one.
-const Logo* LogoForWords(std::string_view words) {
+// The logo for the first word of a blank-separated list that names one;
+// with one_word, a list of more than one word names nothing.
+const Logo* LogoForWords(std::string_view words, bool one_word) {
   // Longer than any ID of the table, a word names nothing.
   std::array<char, 32> word;
   for (std::size_t i = 0; i < words.size();) {
@@ -48,6 +55,9 @@ const Logo* LogoForWords(std::string_view words) {
       if (valid) {
         word[length] = c;
       }
+    }
+    if (one_word && i < words.size()) {
+      return nullptr;
     }
     if (valid && length > 0) {
       if (const Logo* logo = LogoForId({word.data(), length})) {
@@ -83,9 +93,20 @@ std::string LogoKey(std::string_view name) {
 }
 
 const Logo& SelectLogo(std::string_view name) {
-  std::string key = LogoKey(name);
+  // LogoKey without its copy: the leading run compared in place.
+  std::size_t length = 0;
+  while (length < name.size() && IsAsciiAlnum(name[length])) {
+    ++length;
+  }
   for (const Logo& logo : Logos()) {
-    if (logo.by_name && logo.key == key) {
+    if (!logo.by_name || logo.key.size() != length) {
+      continue;
+    }
+    std::size_t i = 0;
+    while (i < length && ToLower(name[i]) == logo.key[i]) {
+      ++i;
+    }
+    if (i == length) {
       return logo;
     }
   }
@@ -98,19 +119,23 @@ const Logo& SelectLogo(std::string_view name, std::string_view id, std::string_v
   }
   // ID is one word; a blank inside it makes it name nothing, as any other
   // byte outside the ID alphabet does.
-  if (id.find_first_of(" \t") == std::string_view::npos) {
-    if (const Logo* logo = LogoForWords(id)) {
-      return *logo;
-    }
+  if (const Logo* logo = LogoForWords(id, true)) {
+    return *logo;
   }
-  const Logo* logo = LogoForWords(id_like);
+  const Logo* logo = LogoForWords(id_like, false);
   return logo != nullptr ? *logo : DefaultLogo();
 }
 
 void AppendLogo(std::string& out, const Logo& logo, Palette palette) {
   AppendColorIn(out, palette, logo.color);
+  // Every line has the same width: one resize, then a copy a line.
+  std::size_t width = logo.lines[0].size();
+  std::size_t at = out.size();
+  out.resize(at + logo.lines.size() * (width + 1));
   for (std::string_view line : logo.lines) {
-    out.append(line).push_back('\n');
+    line.copy(out.data() + at, width);
+    out[at + width] = '\n';
+    at += width + 1;
   }
 }
 
