@@ -32,7 +32,7 @@ constexpr std::string_view kUsage =
     "Paint a screen of system information: a logo for the distribution, then\n"
     "the distribution, host name, kernel, uptime and memory use.\n"
     "\n"
-    "      --inline   draw the picture at the cursor as nine lines, without\n"
+    "      --inline   draw the picture at the cursor as lines of text, without\n"
     "                 clearing the terminal\n"
     "      --light    colours for a light background\n"
     "      --plain    print the rows as five lines of plain text, no picture\n"

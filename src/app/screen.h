@@ -55,10 +55,11 @@ void RunProbes();
 // else placed by cursor moves. Throws IoFailure when the output fails.
 void DrawScreen(Palette palette = Palette::kDark);
 
-// Draws the screen's rows 1 to 9 at the cursor as nine lines, each ending
-// in LF: the same characters, colours and cells, placed within a line by
-// column moves alone, without a clear, a cursor move to a row or NUL
-// padding. Throws IoFailure when the output fails.
+// Draws the screen's rows 1 to 9 that show anything at the cursor, as lines
+// that each end in LF, then one empty line: the same characters, colours
+// and cells, placed by spaces alone, each line ending at its last visible
+// cell, without a cursor move or NUL padding, and a NUL inside a value
+// shown as "?". One write. Throws IoFailure when the output fails.
 void DrawInline(Palette palette = Palette::kDark);
 
 // Writes the stored results as five lines, each the row's icon, a space and

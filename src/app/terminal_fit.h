@@ -38,7 +38,7 @@ struct Options {
 // The forms the rows can be shown in.
 enum class Form {
   kScreen,  // clears the terminal and places everything by cursor moves
-  kInline,  // the same picture at the cursor, as nine lines
+  kInline,  // the same picture at the cursor, as lines of text
   kText,    // five plain lines: icon, space, value
 };
 

@@ -185,12 +185,6 @@ void SetColorIn(Palette palette, std::uint16_t code) {
 
 void ResetStyle(bool colours_only) { WriteBytes(colours_only ? "\x1b[39;49m" : "\x1b[0m"); }
 
-void AppendColumnMove(std::string& out, std::int32_t column) {
-  out.append(kCsi);
-  AppendDecimal(out, column);
-  out.push_back('G');
-}
-
 void AppendColorIn(std::string& out, Palette palette, std::uint16_t code) {
   if (palette != Palette::kNone) {
     AppendSgr(out, ColorIn(palette, code));

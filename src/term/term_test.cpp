@@ -60,14 +60,14 @@ const SequenceCase kSequenceCases[] = {
     {"AppendedPieces",
      [] {
        std::string line;
-       AppendColumnMove(line, 20);
+       AppendCursorMove(line, 20, 7);
        AppendColorIn(line, Palette::kLight, 93);
        AppendResetIn(line, Palette::kLight);
        AppendColorIn(line, Palette::kNone, 93);
        AppendResetIn(line, Palette::kNone);
        WriteBytes(line);
      },
-     "\x1b[20G\x1b[33m\x1b[0m"},
+     "\x1b[7;20H\x1b[33m\x1b[0m"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, TerminalSequence, ::testing::ValuesIn(kSequenceCases),
