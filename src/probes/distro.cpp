@@ -42,8 +42,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // ID_LIKE: one look-up a line, as most lines of a file assign none of them.
 constexpr std::array<bool, 256> kMayAssign = [] {
   std::array<bool, 256> may{};
-  for (unsigned char lead : {'P', 'N', 'I', ' ', '\t'}) {
-    may[lead] = true;
+  for (char lead : {'P', 'N', 'I', ' ', '\t'}) {
+    may[static_cast<unsigned char>(lead)] = true;
   }
   return may;
 }();
