@@ -30,14 +30,12 @@ TREES = [
     # costs some twenty instructions and one more variable in the
     # environment some 600, most of them in the C library's start-up, so
     # those may be 1 or 2 % above.
-    # The inline picture places its cells by spaces and trims each row:
-    # some 600 instructions more than the screen's cursor moves, and still
-    # fewer than it took with column moves (56,610).
-    ("normal, --inline", system(), 1.02, ["--inline"]),
+    ("normal, --inline", system(), 1.01, ["--inline"]),
     ("normal, --light", system(), 1.01, ["--light"]),
     ("normal, COLORFGBG=15;0 (dark)", system(), 1.02, [], {"COLORFGBG": "15;0"}),
     ("normal, COLORFGBG=0;15 (light)", system(), 1.02, [], {"COLORFGBG": "0;15"}),
     ("normal, NO_COLOR=1", system(), 1.0, [], {"NO_COLOR": "1"}),
+    # Two arguments, and the inline picture sets a colour on every row.
     ("normal, --inline --light", system(), 1.02, ["--inline", "--light"]),
     ("normal, --plain", system(), 1.01, ["--plain"]),
     # A drawing picked by the ID, or by the last word of ID_LIKE, for a name

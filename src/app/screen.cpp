@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "app/control_bytes.h"
@@ -60,7 +61,13 @@ std::string_view View(const std::array<char, N>& field) {
 
 // The value in a field, without the NUL bytes that pad it.
 std::string_view Value(std::span<const char> field) {
+  // Padding is most of a field: eight bytes at a time, then one at a time.
+  constexpr char kZeros[8] = {};
   std::size_t size = field.size();
+  while (size >= sizeof kZeros &&
+         std::memcmp(field.data() + size - sizeof kZeros, kZeros, sizeof kZeros) == 0) {
+    size -= sizeof kZeros;
+  }
   while (size > 0 && field[size - 1] == '\0') {
     --size;
   }
@@ -145,7 +152,9 @@ class InlineRow {
     auto count = static_cast<std::size_t>(column - next_);
     std::string_view cells = first < line_.size() ? line_.substr(first, count) : std::string_view();
     Append(cells, logo_color_);
-    out_.append(count - cells.size(), ' ');
+    if (count > cells.size()) {
+      out_.append(count - cells.size(), ' ');
+    }
     next_ = column;
   }
 

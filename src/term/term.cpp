@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "common/decimal.h"
@@ -16,9 +17,24 @@ namespace {
 
 constexpr std::string_view kCsi = "\x1b[";
 
+// The two-digit codes every picture uses, 30 to 99, spelt out once, at
+// compile time: "\x1b[94m" and so on.
+constexpr std::array<std::array<char, 5>, 100> kTwoDigitSgr = [] {
+  std::array<std::array<char, 5>, 100> table{};
+  for (std::size_t code = 10; code < table.size(); ++code) {
+    table[code] = {'\x1b', '[', static_cast<char>('0' + code / 10),
+                   static_cast<char>('0' + code % 10), 'm'};
+  }
+  return table;
+}();
+
 // Built on the stack and appended at once: a picture holds some thirty of
 // these, and a byte at a time costs several times as much.
 void AppendSgr(std::string& out, std::uint16_t code) {
+  if (code >= 10 && code < kTwoDigitSgr.size()) {
+    out.append(kTwoDigitSgr[code].data(), kTwoDigitSgr[code].size());
+    return;
+  }
   char sgr[8] = {'\x1b', '['};
   std::size_t digits = code >= 10000 ? 5 : code >= 1000 ? 4 : code >= 100 ? 3 : code >= 10 ? 2 : 1;
   for (std::size_t i = digits; i > 0; --i) {
