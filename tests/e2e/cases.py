@@ -256,12 +256,23 @@ def pinned_variant_case(expected, args=(), env=None):
     return run
 
 
+# Under an emulator a run takes a hundred times as long: the cases that run
+# the program several times for each logo take these, which cover a logo
+# by name, a wide one, one by ID, one by another of its IDs and the default.
+EMULATED_LOGOS = ["arch", "pop", "debian", "opensuse", "default"]
+
+
+def checked_logos():
+    """Every logo natively; under an emulator, EMULATED_LOGOS."""
+    return EMULATED_LOGOS if emulated() else list(LOGO_NAMES)
+
+
 def inline_palette_case(expected, args=(), env=None):
     """For every logo, --inline with these options and variables is
     expected(the dark inline picture) byte for byte, and draws the colours
     the screen draws with them."""
     def run(binary):
-        for logo in LOGO_NAMES:
+        for logo in checked_logos():
             files = system(os_release=logo_os_release(logo))
             dark = run_sandboxed(binary, files, args=["--inline"])
             got = run_sandboxed(binary, files, args=["--inline"] + list(args), env=env)
@@ -349,7 +360,7 @@ def inline_terminal_case(before, at_bottom, rows=24):
     show anything, characters and colours, for every logo, then one empty
     line and the cursor, on the last row when at_bottom."""
     def run(binary):
-        for logo in LOGO_NAMES:
+        for logo in checked_logos():
             files = system(os_release=logo_os_release(logo))
             status, text, screen, _ = run_in_terminal(binary, files, marker=False, rows=rows)
             if status != 0:
@@ -504,8 +515,9 @@ def refused_everywhere(content):
 
 def case_logo_for_every_key(binary):
     """--logo KEY draws that logo's pinned screen on a system whose ID picks
-    another: every key, the default's included."""
-    for logo in LOGO_NAMES:
+    another: every key, the default's included (under an emulator, the
+    sample of checked_logos)."""
+    for logo in checked_logos():
         other = b"debian" if logo == "alpine" else b"alpine"
         files = system(os_release=os_release(LOGO_NAMES[logo], other))
         for args in (["--logo", logo], ["--logo=" + logo]):
