@@ -100,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string bytes(reinterpret_cast<const char*>(data), size);
   blinkfetch::LineList list = blinkfetch::LineList::FromBytes(bytes);
-  std::string name = blinkfetch::DistroName(list);
+  // One pass gives the name and the IDs.
+  blinkfetch::DistroReading reading = blinkfetch::ReadOsRelease(list);
+  const std::string& name = reading.name;
   if (name != PlainDistroName(list)) {
     std::abort();  // the one-pass scan disagrees with the rules
   }
@@ -113,13 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (HasControl(shown)) {
     std::abort();  // a control would reach the terminal
   }
-  blinkfetch::SelectLogo(shown);
-  // The same pass gives the IDs; whatever they hold, the choice is a logo
-  // of the table.
-  blinkfetch::DistroReading reading = blinkfetch::ReadOsRelease(list);
-  if (reading.name != name) {
-    std::abort();
-  }
+  // Whatever the IDs hold, the choice is a logo of the table.
   const blinkfetch::Logo& logo = blinkfetch::SelectLogo(shown, reading.id, reading.id_like);
   if (blinkfetch::FindLogo(logo.key) != &logo) {
     std::abort();

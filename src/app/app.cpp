@@ -116,12 +116,12 @@ std::string LogoList() {
   return out;
 }
 
-// Paints the rows in the look that suits where they go, with the logo of
-// that key when one is given.
-void Run(const Options& options, std::string_view logo) {
+// Paints the rows in the look that suits where they go, with that logo when
+// one is given.
+void Run(const Options& options, const Logo* logo) {
   RunProbes();
-  if (!logo.empty()) {
-    DistroLogo = FindLogo(logo);
+  if (logo != nullptr) {
+    DistroLogo = logo;
   }
   // --plain needs nothing of the terminal, so it is not asked.
   Look look = ChooseLook(options, ReadSurroundings(!options.plain), ScreenColumns());
@@ -152,7 +152,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       return UsageError("unexpected", argument);
     }
     if (argument == kLogoOption || argument.starts_with("--logo=")) {
-      if (!command_line.logo.empty()) {
+      if (command_line.logo != nullptr) {
         return UsageError("unexpected", argument);
       }
       std::string_view name;
@@ -164,11 +164,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       } else {
         name = argument.substr(kLogoOption.size() + 1);
       }
-      const Logo* logo = FindLogo(name);
-      if (logo == nullptr) {
+      command_line.logo = FindLogo(name);
+      if (command_line.logo == nullptr) {
         return LogoError("unknown logo '" + NeutralizeControls(name) + "'");
       }
-      command_line.logo = logo->key;
       continue;
     }
     bool* flag = nullptr;

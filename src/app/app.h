@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/terminal_fit.h"
+#include "logos/logos.h"
 
 namespace blinkfetch {
 
@@ -21,8 +22,8 @@ struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kListLogos, kUsageError };
   Action action = Action::kRun;
   Options options;
-  // --logo: the key of the logo to draw; empty for the system's own.
-  std::string_view logo;
+  // --logo: the logo to draw; nullptr for the system's own.
+  const Logo* logo = nullptr;
   // For kUsageError: what the report says after "blinkfetch: ", the
   // offending argument's control bytes shown as "?".
   std::string error;

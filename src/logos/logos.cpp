@@ -23,6 +23,16 @@ bool IsIdByte(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The leading run of ASCII letters and digits: the first word alone would
+// miss "Pop!_OS" and a one-word "Arch"; the run finds both.
+std::string_view LeadingRun(std::string_view name) {
+  std::size_t length = 0;
+  while (length < name.size() && IsAsciiAlnum(name[length])) {
+    ++length;
+  }
+  return name.substr(0, length);
+}
+
 // The logo whose key or other IDs hold word, already lower-cased; nullptr
 // for none, and for "default", which is no distribution's ID. The IDs are
 // sorted: a search on the first byte finds the few that share it.
@@ -80,33 +90,20 @@ const Logo* FindLogo(std::string_view key) {
 }
 
 std::string LogoKey(std::string_view name) {
-  // The first word alone would miss "Pop!_OS" and a one-word "Arch"; the run
-  // of letters and digits finds both.
-  std::string key;
-  for (char c : name) {
-    if (!IsAsciiAlnum(c)) {
-      break;
-    }
-    key.push_back(ToLower(c));
+  std::string key(LeadingRun(name));
+  for (char& c : key) {
+    c = ToLower(c);
   }
   return key;
 }
 
 const Logo& SelectLogo(std::string_view name) {
-  // LogoKey without its copy: the leading run compared in place.
-  std::size_t length = 0;
-  while (length < name.size() && IsAsciiAlnum(name[length])) {
-    ++length;
-  }
+  // LogoKey's comparison without its copy.
+  std::string_view run = LeadingRun(name);
   for (const Logo& logo : Logos()) {
-    if (!logo.by_name || logo.key.size() != length) {
-      continue;
-    }
-    std::size_t i = 0;
-    while (i < length && ToLower(name[i]) == logo.key[i]) {
-      ++i;
-    }
-    if (i == length) {
+    if (logo.by_name && logo.key.size() == run.size() &&
+        std::equal(run.begin(), run.end(), logo.key.begin(),
+                   [](char c, char key) { return ToLower(c) == key; })) {
       return logo;
     }
   }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 
 #include "common/decimal.h"
 #include "common/error_message.h"
@@ -28,21 +29,16 @@ constexpr std::array<std::array<char, 5>, 100> kTwoDigitSgr = [] {
   return table;
 }();
 
-// Built on the stack and appended at once: a picture holds some thirty of
-// these, and a byte at a time costs several times as much.
+// A picture holds some thirty of these: each of the common ones is one
+// append, where a byte at a time costs several times as much.
 void AppendSgr(std::string& out, std::uint16_t code) {
   if (code >= 10 && code < kTwoDigitSgr.size()) {
     out.append(kTwoDigitSgr[code].data(), kTwoDigitSgr[code].size());
     return;
   }
-  char sgr[8] = {'\x1b', '['};
-  std::size_t digits = code >= 10000 ? 5 : code >= 1000 ? 4 : code >= 100 ? 3 : code >= 10 ? 2 : 1;
-  for (std::size_t i = digits; i > 0; --i) {
-    sgr[1 + i] = static_cast<char>('0' + code % 10);
-    code = static_cast<std::uint16_t>(code / 10);
-  }
-  sgr[2 + digits] = 'm';
-  out.append(sgr, 3 + digits);
+  char digits[5];
+  char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  out.append(kCsi).append(digits, end).push_back('m');
 }
 
 // Waits until fd can take more, or a short while when poll itself cannot

@@ -2,9 +2,13 @@
 """The end-to-end cases: a name and a function of the binary's path that
 raises Failed or Skip. A new screen case is one line in CASES."""
 
+import fcntl
 import os
 import re
+import shlex
 import signal
+import subprocess
+import tempfile
 import time
 
 from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_IDS, LOGO_NAMES, OLDER_MEMINFO, OLDER_MEMORY,
@@ -12,8 +16,9 @@ from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_IDS, LOGO_NAMES, OLDER_ME
                       every_file, garbage, logo_os_release, name_in_first_64k, os_release, system,
                       utf16le)
 from gallery import case_gallery_is_current
-from sandbox import (Failed, check_tool, emulated, run_in_terminal, run_on_pty, run_sandboxed,
-                     run_shell_in_terminal, sanitized)
+from sandbox import (Failed, check_tool, emulated, kill_group, program, run_in_terminal,
+                     run_on_pty, run_sandboxed, run_shell_in_terminal, sandbox_env, sandbox_prefix,
+                     sanitized, write_tree)
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
                      expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
 
@@ -145,10 +150,6 @@ def case_full_non_blocking_pipe(binary):
     starts: it waits for room instead of failing, and once the reader drains
     the pipe the whole screen arrives, in one piece, and the run ends soon
     after."""
-    import fcntl
-    import subprocess
-    import tempfile
-    from sandbox import kill_group, program, sandbox_env, sandbox_prefix, write_tree
     read_end, write_end = os.pipe()
     fcntl.fcntl(write_end, fcntl.F_SETFL, fcntl.fcntl(write_end, fcntl.F_GETFL) | os.O_NONBLOCK)
     filler = b""
@@ -406,8 +407,6 @@ def case_inline_through_less(binary):
     """A capture of --inline read in less -R, which drops every sequence but
     the colours: each row of the picture still shows its icon in column 20
     and its value from column 22, and the blocks in their columns."""
-    import shlex
-    import tempfile
     check_tool(["less", "--version"], "less is missing")
     icons = [icon.decode() for icon in ICONS]
     values = [None] + [VALUES[key].decode() for key in ("host", "kernel", "uptime", "memory")]
