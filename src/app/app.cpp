@@ -164,7 +164,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       } else {
         name = argument.substr(kLogoOption.size() + 1);
       }
-      command_line.logo = FindLogo(name);
+      command_line.logo = FindLogoByWord(name);
       if (command_line.logo == nullptr) {
         return LogoError("unknown logo '" + NeutralizeControls(name) + "'");
       }

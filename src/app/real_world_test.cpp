@@ -197,6 +197,7 @@ std::string ExpectedLogoKey(const std::string& row, const std::vector<std::strin
 TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
   int files = 0;
   int by_rule[3] = {0, 0, 0};
+  int with_a_drawing = 0;
   int with_own_logo = 0;
   std::vector<std::string> naming_nothing;
   std::vector<fs::path> real_files = RealFiles("os-release");
@@ -233,13 +234,19 @@ TEST(RealOsRelease, RowFollowsTheThreeRulesAndTheLogoMatchesTheId) {
     std::string want_logo = ExpectedLogoKey(FieldText(row), lines);
     EXPECT_EQ(SelectLogo(FieldText(row), reading.id, reading.id_like).key, want_logo) << name;
     if (want_logo != "default") {
-      ++with_own_logo;
+      ++with_a_drawing;
+      // Its own: picked by the name, or by ID rather than through ID_LIKE.
+      std::vector<std::string> id_only = {"ID=" + IdValue(lines, "ID")};
+      if (ExpectedLogoKey(FieldText(row), id_only) == want_logo) {
+        ++with_own_logo;
+      }
     }
   }
   EXPECT_GT(with_own_logo, 0);
   std::cout << files << " files: " << by_rule[0] << " by PRETTY_NAME, " << by_rule[1]
-            << " by a quoted *_NAME key, " << by_rule[2] << " by NAME; " << with_own_logo
-            << " with a logo of their own (" << 100.0 * with_own_logo / files << "%); "
+            << " by a quoted *_NAME key, " << by_rule[2] << " by NAME; " << with_a_drawing
+            << " with a drawing (" << 100.0 * with_a_drawing / files << "%), " << with_own_logo
+            << " with the one of their own name or ID (" << 100.0 * with_own_logo / files << "%); "
             << naming_nothing.size() << " naming nothing\n";
 }
 
@@ -382,6 +389,23 @@ TEST(RealHostname, RowIsTheFirstLine) {
     std::string row = ReadHostnameFrom(path.c_str());
     EXPECT_EQ(row, text.substr(0, text.find_first_of("\r\n"))) << path.filename();
     EXPECT_FALSE(row.empty()) << path.filename() << ": the row is empty";
+  }
+}
+
+// The kernel row is the type, two spaces and the release's first line, as
+// the kernel's own files give it; cut and neutralized on the screen.
+TEST(RealKernelRelease, RowIsTheTypeAndTheFirstLine) {
+  testing::TempDir dir;
+  std::string ostype = dir.Write("ostype", "Linux\n");
+  for (const fs::path& path : RealFiles("osrelease")) {
+    std::string text = testing::ReadFile(path);
+    KernelReading reading = ReadKernelFrom(ostype.c_str(), path.c_str());
+    EXPECT_EQ(reading.text, "Linux  " + text.substr(0, text.find_first_of("\r\n")))
+        << path.filename();
+    EXPECT_EQ(reading.diagnostic, "") << path.filename();
+    LongField row;
+    FillFieldNeutralized(row, reading.text);
+    EXPECT_TRUE(FieldText(row).starts_with("Linux  ")) << path.filename();
   }
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The drawings: one rectangle of printable ASCII per distribution, and the
-// table that says which key and IDs pick each and in which colour. Selection
-// and drawing are in logos.cpp; nothing here runs but the sorting of the
-// IDs, at compile time.
+// The drawings: one entry per distribution, its key, colour, the os-release
+// IDs that pick it and its rectangle of printable ASCII, in one place. The
+// table of logos and the look-up of IDs are built from it at compile time;
+// selection and drawing are in logos.cpp.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 #include "logos/logos.h"
@@ -12,324 +13,610 @@
 namespace blinkfetch {
 namespace {
 
-// Every line of a drawing has the drawing's full width, trailing spaces
+// How a drawing is picked: by a distribution name whose key is its key (the
+// three whose names pick them before any ID), or by os-release IDs alone.
+constexpr bool kByName = true;
+constexpr bool kById = false;
+
+constexpr std::size_t kMaxLines = 8;
+constexpr std::size_t kMaxOtherIds = 10;
+
+// A drawing as it is written below; unused lines and IDs stay empty.
+struct Drawing {
+  std::string_view key;
+  std::uint16_t color;
+  bool by_name;
+  std::array<std::string_view, kMaxOtherIds> also;
+  std::array<std::string_view, kMaxLines> lines;
+};
+
+// Each entry: key, colour, how it is picked, the other IDs that pick it,
+// and its lines. Every line has the drawing's full width, trailing spaces
 // included, so that the logo paints a clean rectangle. A drawing is at most
 // 18 columns wide and 8 lines high, so that the icons in column 20 and the
 // palette on row 7 keep their cells; Pop!_OS's, older than that rule, is
-// 22 wide, and the icons and blocks cover its columns 20 to 22 there.
+// 22 wide, and the icons and blocks cover its columns 20 to 22 there. The
+// default comes last; the others in any order (the table is sorted).
 // clang-format off
-constexpr std::string_view kAlmalinuxLines[] = {
-    R"(      (@)  (@)    )",
-    R"(   (@)        (@) )",
-    R"(  (@)    ..    (@))",
-    R"(   (@)        (@) )",
-    R"(      (@)  (@)    )",
+constexpr Drawing kDrawings[] = {
+    {"almalinux", 91, kById, {},
+     {R"(      (@)  (@)    )",
+      R"(   (@)        (@) )",
+      R"(  (@)    ..    (@))",
+      R"(   (@)        (@) )",
+      R"(      (@)  (@)    )"}},
+    {"alpine", 94, kById, {},
+     {R"(        /\    )",
+      R"(       /  \   )",
+      R"(      / /\ \  )",
+      R"(     / /  \/\ )",
+      R"(    / /   /\ \)",
+      R"(    \/___/__\/)"}},
+    {"altlinux", 93, kById, {},
+     {R"(   /\    |   _____)",
+      R"(  /  \   |     |  )",
+      R"( / -- \  |     |  )",
+      R"(/      \ |___  |  )",
+      R"(  l i n u x       )"}},
+    {"amzn", 93, kById, {},
+     {R"(               )",
+      R"(  a m a z o n  )",
+      R"(  l i n u x    )",
+      R"(               )",
+      R"( '.__________.7)"}},
+    {"antergos", 94, kById, {},
+     {R"(        .-.     )",
+      R"(       /   \    )",
+      R"(      /   ) \   )",
+      R"(     /   ) ) \  )",
+      R"(    /   ) ) ) \ )",
+      R"(   (_________)_))"}},
+    {"aosc", 91, kById, {},
+     {R"(     .-----.    )",
+      R"(   .'####|  '.  )",
+      R"(  /######|    \ )",
+      R"( |####( o )    |)",
+      R"( |######|     | )",
+      R"(  \#####|    /  )",
+      R"(   '.###|  .'   )",
+      R"(     '-----'    )"}},
+    {"arch", 94, kByName, {},
+     {R"(       /\\       )",
+      R"(      /  \\      )",
+      R"(     /\   \\     )",
+      R"(    /      \\    )",
+      R"(   /   ..   \\   )",
+      R"(  /  .'  '.  \\  )",
+      R"( /_.-'    '-._\\ )"}},
+    {"artix", 94, kByName, {},
+     {R"(      /\      )",
+      R"(     /  \     )",
+      R"(    /`'. \    )",
+      R"(   /   `'.\   )",
+      R"(  /    ,.' \  )",
+      R"( / ,.'`     \ )",
+      R"(/'`          \)"}},
+    {"azurelinux", 94, kById, {"mariner"},
+     {R"(    .--------.    )",
+      R"(  .'          '.  )",
+      R"( /    AZURE     \ )",
+      R"(|     LINUX      |)",
+      R"(|________________|)",
+      R"( \::::::::::::::/ )",
+      R"(  '.::::::::::.'  )",
+      R"(    '--------'    )"}},
+    {"bazzite", 95, kById, {},
+     {R"( _____________    )",
+      R"(|    _        '.  )",
+      R"(|  _| |_        \ )",
+      R"(| |_   _|___     |)",
+      R"(|   | | '   '.   |)",
+      R"(|   | |      |   |)",
+      R"( \  | '.___.'   / )",
+      R"(  '.___________'  )"}},
+    {"bottlerocket", 93, kById, {},
+     {R"(    ___         )",
+      R"(   |   |   b o t)",
+      R"(   |   |   t l e)",
+      R"(  /     \       )",
+      R"( |       | r o c)",
+      R"( |       | k e t)",
+      R"( |_______|      )"}},
+    {"buildroot", 93, kById, {},
+     {R"(      ______      )",
+      R"(   .-'|    |'-.   )",
+      R"(  /   |    |   \  )",
+      R"( |    |    |    | )",
+      R"( |=o==o====o==o=| )",
+      R"(_|______________|_)",
+      R"((________________))"}},
+    {"cachyos", 96, kById, {},
+     {R"(    ________   ( ))",
+      R"(   /\      /  o   )",
+      R"(  /  \    /  .    )",
+      R"( |    \  /        )",
+      R"( |    /  \        )",
+      R"(  \  /    \_____  )",
+      R"(   \/_______\     )"}},
+    {"centos", 93, kById, {},
+     {R"(        ^       )",
+      R"(    ____|____   )",
+      R"(   |\   |   /|  )",
+      R"(   | \  |  / |  )",
+      R"( <-+--[###]--+->)",
+      R"(   | /  |  \ |  )",
+      R"(   |/___|___\|  )",
+      R"(        v       )"}},
+    {"clear-linux-os", 96, kById, {},
+     {R"(      ____    )",
+      R"(     /\   \__ )",
+      R"(    /  \  /__>)",
+      R"(   |\   \/   |)",
+      R"(   | \  /\   |)",
+      R"(   |  \/  \  |)",
+      R"(    \ /\  / / )",
+      R"(     \/__\/   )"}},
+    {"coreos", 94, kById, {},
+     {R"(     .----.      )",
+      R"(   .'     |  .   )",
+      R"(  /       |__ '. )",
+      R"( |        (@)   |)",
+      R"( |              |)",
+      R"(  \            / )",
+      R"(   '.        .'  )",
+      R"(     '------'    )"}},
+    {"debian", 91, kById, {},
+     {R"(      _,--._  )",
+      R"(    ,'  __  `.)",
+      R"(   /  ,'  `. |)",
+      R"(  |  |   ,'  /)",
+      R"(  |   `-'  ,' )",
+      R"(   \          )",
+      R"(    `._       )",
+      R"(       `-._   )"}},
+    {"deepin", 94, kById, {},
+     {R"(     .------.    )",
+      R"(   .' .----. '.  )",
+      R"(  / .'  __  \  \ )",
+      R"( | /  .'  \  |  |)",
+      R"( | | (  () | |  |)",
+      R"( |  \  '--'  /  |)",
+      R"(  \  '-.__.-'  / )",
+      R"(   '.________.'  )"}},
+    {"devuan", 95, kById, {},
+     {R"(   _________    )",
+      R"(  '--------.'.  )",
+      R"(     .--.   \ \ )",
+      R"(   .' () '.  | |)",
+      R"(   |  '--'   / /)",
+      R"(    '.____.-' / )",
+      R"(      '------'  )"}},
+    {"draugeros", 91, kById, {},
+     {R"(         ..      )",
+      R"(        /  \     )",
+      R"(       /    \    )",
+      R"(      /      \   )",
+      R"(     /        \  )",
+      R"(    /          \ )",
+      R"(   .            .)",
+      R"(   ____________  )"}},
+    {"elementary", 97, kById, {},
+     {R"(     _______   )",
+      R"(   /  _____  \ )",
+      R"(  |  /  __ \  |)",
+      R"(  | |  (___/  |)",
+      R"(  |  \_____/  |)",
+      R"(   \_________/ )"}},
+    {"endeavouros", 95, kById, {},
+     {R"(          /\     )",
+      R"(        /   \    )",
+      R"(      /      \   )",
+      R"(    /     /   \  )",
+      R"(  /____.-'     \ )",
+      R"(      `--.______\)"}},
+    {"endless", 91, kById, {},
+     {R"(                /)",
+      R"(   .--.  .--.  / )",
+      R"(  /    \/    \/  )",
+      R"(  \    /\    /   )",
+      R"(   '--'  '--'    )",
+      R"(   E N D L E S S )"}},
+    {"eurolinux", 94, kById, {},
+     {R"(     .------.    )",
+      R"(   .'  //    '.  )",
+      R"(  /   //  __   \ )",
+      R"( |   //  (__)   |)",
+      R"( |  '=========='|)",
+      R"(  \  '.          )",
+      R"(   '.  '------.  )",
+      R"(     '-------'   )"}},
+    {"fedora", 94, kById, {},
+     {R"(      .----.   )",
+      R"(    .'   __ '. )",
+      R"(   /    / _) \ )",
+      R"(  |   _| |_   |)",
+      R"(  |  (_   _)  |)",
+      R"(  |    | |   / )",
+      R"(  |____|_|_.'  )"}},
+    {"flatcar", 96, kById, {},
+     {R"( ________________ )",
+      R"(|  F L A T       |)",
+      R"(|      C A R     |)",
+      R"(|________________|)",
+      R"(==(O)========(O)==)"}},
+    {"garuda", 94, kById, {},
+     {R"(      ______      )",
+      R"(   .-'  _   '-._  )",
+      R"(  /    <_>      \_)",
+      R"( /\            __/)",
+      R"(/  \   /\   __/   )",
+      R"(\/\/\ /  \_/      )",
+      R"( \/\/\/           )"}},
+    {"gentoo", 95, kById, {},
+     {R"(    .-----.    )",
+      R"(  .'       '.  )",
+      R"( (    (o)    \ )",
+      R"(  '.          \)",
+      R"(    '.        |)",
+      R"(    /       .' )",
+      R"(   /     .-'   )",
+      R"(  '---''       )"}},
+    {"guix", 93, kById, {},
+     {R"( _              _ )",
+      R"(( \            / ))",
+      R"( \ \          / / )",
+      R"(  \ \        / /  )",
+      R"(   \ \      / /   )",
+      R"(    \ \    / /    )",
+      R"(     \ \__/ /     )",
+      R"(      \____/      )"}},
+    {"kali", 94, kById, {},
+     {R"( ._______         )",
+      R"(   `-.__ `'-.__   )",
+      R"(        `-.  ,-'`>)",
+      R"(          |  |    )",
+      R"(          |  \    )",
+      R"(          \   \   )",
+      R"(           `.  `. )",
+      R"(             `-._\)"}},
+    {"kaos", 94, kById, {},
+     {R"( ||     ,/     )",
+      R"( ||   ,//      )",
+      R"( || ,//        )",
+      R"( ||<(          )",
+      R"( || '\\   .--. )",
+      R"( ||   \\ ( S  ))",
+      R"( ||    '\ '--' )"}},
+    {"kylin", 94, kById, {},
+     {R"(   /|            )",
+      R"(  / o\        ,-.)",
+      R"( <    \______/  /)",
+      R"(  \/\/ \/\/\/\_/ )",
+      R"(      \/\/\/\/   )",
+      R"(      /|  | |\   )",
+      R"(     / |  | | \  )"}},
+    {"langitketujuh", 94, kById, {},
+     {R"( .--------------.)",
+      R"( |  __________  |)",
+      R"( | |\         | |)",
+      R"( | | \    7   | |)",
+      R"( | |L \       | |)",
+      R"( | |___\______| |)",
+      R"( '--------------')"}},
+    {"lingmo", 94, kById, {},
+     {R"( .--------------.)",
+      R"( |   .--.    _  |)",
+      R"( |  /    \  / ' |)",
+      R"( | |      \/    |)",
+      R"( | |      /\    |)",
+      R"( |  \    /  \_. |)",
+      R"( |   '--'       |)",
+      R"( '--------------')"}},
+    {"linuxmint", 92, kById, {},
+     {R"( ____________ )",
+      R"(|_           \)",
+      R"(  | |  _ _   |)",
+      R"(  | | | | |  |)",
+      R"(  | | | | |  |)",
+      R"(  | \_____/  |)",
+      R"(  \_________/ )"}},
+    {"mageia", 94, kById, {},
+     {R"(       o  .    )",
+      R"(     .  O    o )",
+      R"(       o  .    )",
+      R"(    .-'''''-.  )",
+      R"(   /         \ )",
+      R"(  |           |)",
+      R"(   \         / )",
+      R"(    '-.___.-'  )"}},
+    {"manjaro", 92, kById, {"manjaro-arm"},
+     {R"( ########  ####)",
+      R"( ########  ####)",
+      R"( ####      ####)",
+      R"( ####  ##  ####)",
+      R"( ####  ##  ####)",
+      R"( ####  ##  ####)",
+      R"( ####  ##  ####)"}},
+    {"miraclelinux", 94, kById, {},
+     {R"(      \ | /    )",
+      R"(    -- (*) --  )",
+      R"(      / | \    )",
+      R"(  M I R A C L E)",
+      R"(     L I N U X )"}},
+    {"mx", 97, kById, {},
+     {R"(  \          /   )",
+      R"(   \        /    )",
+      R"(    \      /     )",
+      R"(     \    /      )",
+      R"(      \  /       )",
+      R"(      /\/\   /\  )",
+      R"(     /    \ /  \ )",
+      R"(    /      V    \)"}},
+    {"neon", 96, kById, {},
+     {R"(  K D E           )",
+      R"( |\ | |== /"\ |\ |)",
+      R"( | \| |__ \_/ | \|)"}},
+    {"nitrux", 97, kById, {"nxos"},
+     {R"( ||  \     )",
+      R"( ||   \ \  )",
+      R"( ||     \ \)",
+      R"( ||       >)",
+      R"( ||     ///)",
+      R"( ||   ///  )",
+      R"( ||  //    )"}},
+    {"nixos", 94, kById, {},
+     {R"(       \  /    )",
+      R"(    _\__\/__/_ )",
+      R"(     /\ /\ /\  )",
+      R"(   --<  ><  >--)",
+      R"(     \/ \/ \/  )",
+      R"(    _/__/\__\_ )",
+      R"(       /  \    )"}},
+    {"nobara", 97, kById, {},
+     {R"( ___.-------.  )",
+      R"(|   .---.    \ )",
+      R"(|  /  o  \    |)",
+      R"(|  |     >'   |)",
+      R"(|  |  .-'     |)",
+      R"(|  |  |       |)",
+      R"(|__|  |_______|)"}},
+    {"ol", 91, kById, {},
+     {R"(  _____________  )",
+      R"( /  _________  \ )",
+      R"(|  /         \  |)",
+      R"(|  \_________/  |)",
+      R"( \_____________/ )"}},
+    {"openeuler", 94, kById, {},
+     {R"(     ________   )",
+      R"(    /        \  )",
+      R"(   /  ______  \ )",
+      R"(  /  |  ____|  \)",
+      R"(  \  |  ___|   /)",
+      R"(   \ |______| / )",
+      R"(    \________/  )"}},
+    {"openmandriva", 94, kById, {},
+     {R"(     _.---._   )",
+      R"(   .'  _.._ `. )",
+      R"(  /  .'    '.  )",
+      R"( |  |  .--.  | )",
+      R"( |  |  '--'  | )",
+      R"(  \  '.    .'  )",
+      R"(   '.  `''`  .')",
+      R"(     '-...-'   )"}},
+    {"opensuse", 92, kById, {"opensuse-leap", "opensuse-tumbleweed", "opensuse-slowroll", "opensuse-microos", "suse", "sles", "sled", "sles_sap", "sle-micro", "sl-micro"},
+     {R"(       _______    )",
+      R"(  .--''       `-. )",
+      R"( /  __          o\)",
+      R"(|  (  \   _______/)",
+      R"( \  `-' /`        )",
+      R"(  `----'          )"}},
+    {"openwrt", 94, kById, {"lede"},
+     {R"(    .-''''''-.  )",
+      R"(  .'  .-''-.  '.)",
+      R"(     .' .. '.   )",
+      R"(        ()      )",
+      R"(    __________  )",
+      R"(   | [] [] o  | )",
+      R"(   '----------' )"}},
+    {"parrot", 96, kById, {},
+     {R"(     .------.    )",
+      R"(   .'       /'.  )",
+      R"(  /       //   \ )",
+      R"( |  (o>_///     |)",
+      R"( |    \//       |)",
+      R"(  \   //       / )",
+      R"(   './/     .'   )",
+      R"(     '------'    )"}},
+    {"pclinuxos", 94, kById, {},
+     {R"(  ____   ____  )",
+      R"( |  _ \ / ___| )",
+      R"( | |_) | |     )",
+      R"( |  __/| |___  )",
+      R"( |_|    \____| )",
+      R"(  L I N U X O S)"}},
+    {"photon", 94, kById, {},
+     {R"(     .-''''-.     )",
+      R"(   .'  \ | /  '.  )",
+      R"(  /  -- .*. --  \ )",
+      R"( |  --  *O*  --  |)",
+      R"(  \  -- '*' --  / )",
+      R"(   '.  / | \  .'  )",
+      R"(     '-....-'     )"}},
+    {"pisilinux", 94, kById, {},
+     {R"(  /\          /\  )",
+      R"( /  \ ||||   /  \ )",
+      R"(|    '------'    |)",
+      R"(|   (o)    (o)   |)",
+      R"(|       \/       |)",
+      R"(-=    \_/\_/    =-)",
+      R"( \              / )",
+      R"(  '------------'  )"}},
+    {"pop", 97, kByName, {},
+     {R"(  ______              )",
+      R"(  \   _ \       __    )",
+      R"(   \ \ \ \     / /    )",
+      R"(    \ \_\ \   / /     )",
+      R"(     \  ___\ /_/      )",
+      R"(      \ \    _        )",
+      R"(   ____\_\__(_)__     )",
+      R"(  (_____________)     )"}},
+    {"postmarketos", 92, kById, {},
+     {R"(        /\      )",
+      R"(       /  \     )",
+      R"(      / /\ \    )",
+      R"(     / /  \ \   )",
+      R"(    /_/    \/\  )",
+      R"(   /\ \_____\ \ )",
+      R"(  /_/\_______\_\)"}},
+    {"pureos", 97, kById, {},
+     {R"( ________________ )",
+      R"(|                |)",
+      R"(|                |)",
+      R"(|                |)",
+      R"(|                |)",
+      R"(|________________|)"}},
+    {"raspbian", 91, kById, {},
+     {R"(   __  _  __ )",
+      R"(  (  \/ \/  ))",
+      R"(   `-.oOo.-' )",
+      R"(    oOoOoOo  )",
+      R"(   oOoOoOoOo )",
+      R"(    oOoOoOo  )",
+      R"(     `oOo'   )"}},
+    {"rebornos", 96, kById, {},
+     {R"(      ______   )",
+      R"(     /\    /\  )",
+      R"(    /  \__/  \ )",
+      R"(   |---<__>---|)",
+      R"(    \  /  \  / )",
+      R"(     \/____\/  )"}},
+    {"rhel", 91, kById, {},
+     {R"(       _____      )",
+      R"(     /`     `\    )",
+      R"(    |         |   )",
+      R"(    |=========|   )",
+      R"( .--'         '--.)",
+      R"(  '-------------' )"}},
+    {"rocky", 92, kById, {},
+     {R"(     .-----.    )",
+      R"(   .'       '.  )",
+      R"(  /           \ )",
+      R"( |      /\     |)",
+      R"( |  /\ /  \   /|)",
+      R"(  \/  V    \_/ /)",
+      R"(   '._______.'  )"}},
+    {"scientific", 94, kById, {},
+     {R"(  ____   _     )",
+      R"( / ___| | |    )",
+      R"( \___ \ | |    )",
+      R"(  ___) || |___ )",
+      R"( |____/ |_____|)",
+      R"(  scientific   )"}},
+    {"slackware", 94, kById, {},
+     {R"(  .------------.  )",
+      R"( /    ______    \ )",
+      R"(|    / ____/     |)",
+      R"(|    \____ \     |)",
+      R"(|    /_____/     |)",
+      R"( \              / )",
+      R"(  '------------'  )"}},
+    {"solus", 94, kById, {},
+     {R"(     .------.    )",
+      R"(   .'   |\   '.  )",
+      R"(  /   |\| \    \ )",
+      R"( |    | |  \    |)",
+      R"( |   /__|___\   |)",
+      R"( | \__________/ |)",
+      R"(  \ ~~~~~~~~~~ / )",
+      R"(   '-.______.-'  )"}},
+    {"steamos", 94, kById, {},
+     {R"(     .------.   )",
+      R"(   .'   .--. '. )",
+      R"(  /    ( () ) \ )",
+      R"( |      '--'/  |)",
+      R"( |   .-.   /   |)",
+      R"(  \ ( o )-'   / )",
+      R"(   '.'-'    .'  )",
+      R"(     '------'   )"}},
+    {"ubuntu", 91, kById, {},
+     {R"(          _     )",
+      R"(    .--. (_)    )",
+      R"(  .'    '.      )",
+      R"( /        \     )",
+      R"((_)        |    )",
+      R"( \        /     )",
+      R"(  '.    .' _    )",
+      R"(    '--'  (_)   )"}},
+    {"uos", 96, kById, {},
+     {R"( _   _  .--.  .--.)",
+      R"(| | | |/    \/ ,-')",
+      R"(| | | ||    |`-._ )",
+      R"(| '-' ||    |.-' |)",
+      R"( '---'  '--' '--' )"}},
+    {"void", 92, kById, {},
+     {R"(     .-------.   )",
+      R"(   .'   ___ / '. )",
+      R"(  /   .'   /   \ )",
+      R"( |   |    / |   |)",
+      R"( |   |   /  |   |)",
+      R"(  \   './__.'  / )",
+      R"(   './        .' )",
+      R"(     '-------'   )"}},
+    {"xenenterprise", 91, kById, {"xcp-ng"},
+     {R"(             __ )",
+      R"(           /  /|)",
+      R"(         /  o  /)",
+      R"(       /     /  )",
+      R"(     /_\   /    )",
+      R"(      /_\/      )",
+      R"(   ~~//         )",
+      R"(  ~*'           )"}},
+    {"zorin", 94, kById, {},
+     {R"(  .------------.  )",
+      R"( /  ________/   \ )",
+      R"(|   ///////      |)",
+      R"(|      ///////   |)",
+      R"( \   /________  / )",
+      R"(  '------------'  )"}},
+    {"default", 97, kById, {},
+     {R"(               )",
+      R"(  \o/   .---.  )",
+      R"(   |    |===|  )",
+      R"(  / \   | o |  )",
+      R"( _____  |___|  )",
+      R"(               )",
+      R"(-blinkfetch_art)",
+      R"(               )"}},
 };
-
-constexpr std::string_view kAlpineLines[] = {
-    R"(        /\    )",
-    R"(       /  \   )",
-    R"(      / /\ \  )",
-    R"(     / /  \/\ )",
-    R"(    / /   /\ \)",
-    R"(    \/___/__\/)",
-};
-
-constexpr std::string_view kAmznLines[] = {
-    R"(               )",
-    R"(  a m a z o n  )",
-    R"(  l i n u x    )",
-    R"(               )",
-    R"( '.__________.7)",
-};
-
-constexpr std::string_view kArchLines[] = {
-    R"(       /\\       )",
-    R"(      /  \\      )",
-    R"(     /\   \\     )",
-    R"(    /      \\    )",
-    R"(   /   ..   \\   )",
-    R"(  /  .'  '.  \\  )",
-    R"( /_.-'    '-._\\ )",
-};
-
-constexpr std::string_view kArtixLines[] = {
-    R"(      /\      )",
-    R"(     /  \     )",
-    R"(    /`'. \    )",
-    R"(   /   `'.\   )",
-    R"(  /    ,.' \  )",
-    R"( / ,.'`     \ )",
-    R"(/'`          \)",
-};
-
-constexpr std::string_view kCentosLines[] = {
-    R"(        ^       )",
-    R"(    ____|____   )",
-    R"(   |\   |   /|  )",
-    R"(   | \  |  / |  )",
-    R"( <-+--[###]--+->)",
-    R"(   | /  |  \ |  )",
-    R"(   |/___|___\|  )",
-    R"(        v       )",
-};
-
-constexpr std::string_view kDebianLines[] = {
-    R"(      _,--._  )",
-    R"(    ,'  __  `.)",
-    R"(   /  ,'  `. |)",
-    R"(  |  |   ,'  /)",
-    R"(  |   `-'  ,' )",
-    R"(   \          )",
-    R"(    `._       )",
-    R"(       `-._   )",
-};
-
-constexpr std::string_view kElementaryLines[] = {
-    R"(     _______   )",
-    R"(   /  _____  \ )",
-    R"(  |  /  __ \  |)",
-    R"(  | |  (___/  |)",
-    R"(  |  \_____/  |)",
-    R"(   \_________/ )",
-};
-
-constexpr std::string_view kEndeavourosLines[] = {
-    R"(          /\     )",
-    R"(        /   \    )",
-    R"(      /      \   )",
-    R"(    /     /   \  )",
-    R"(  /____.-'     \ )",
-    R"(      `--.______\)",
-};
-
-constexpr std::string_view kFedoraLines[] = {
-    R"(      .----.   )",
-    R"(    .'   __ '. )",
-    R"(   /    / _) \ )",
-    R"(  |   _| |_   |)",
-    R"(  |  (_   _)  |)",
-    R"(  |    | |   / )",
-    R"(  |____|_|_.'  )",
-};
-
-constexpr std::string_view kGentooLines[] = {
-    R"(    .-----.    )",
-    R"(  .'       '.  )",
-    R"( (    (o)    \ )",
-    R"(  '.          \)",
-    R"(    '.        |)",
-    R"(    /       .' )",
-    R"(   /     .-'   )",
-    R"(  '---''       )",
-};
-
-constexpr std::string_view kKaliLines[] = {
-    R"( ._______         )",
-    R"(   `-.__ `'-.__   )",
-    R"(        `-.  ,-'`>)",
-    R"(          |  |    )",
-    R"(          |  \    )",
-    R"(          \   \   )",
-    R"(           `.  `. )",
-    R"(             `-._\)",
-};
-
-constexpr std::string_view kLinuxmintLines[] = {
-    R"( ____________ )",
-    R"(|_           \)",
-    R"(  | |  _ _   |)",
-    R"(  | | | | |  |)",
-    R"(  | | | | |  |)",
-    R"(  | \_____/  |)",
-    R"(  \_________/ )",
-};
-
-constexpr std::string_view kManjaroLines[] = {
-    R"( ########  ####)",
-    R"( ########  ####)",
-    R"( ####      ####)",
-    R"( ####  ##  ####)",
-    R"( ####  ##  ####)",
-    R"( ####  ##  ####)",
-    R"( ####  ##  ####)",
-};
-
-constexpr std::string_view kNixosLines[] = {
-    R"(       \  /    )",
-    R"(    _\__\/__/_ )",
-    R"(     /\ /\ /\  )",
-    R"(   --<  ><  >--)",
-    R"(     \/ \/ \/  )",
-    R"(    _/__/\__\_ )",
-    R"(       /  \    )",
-};
-
-constexpr std::string_view kOlLines[] = {
-    R"(  _____________  )",
-    R"( /  _________  \ )",
-    R"(|  /         \  |)",
-    R"(|  \_________/  |)",
-    R"( \_____________/ )",
-};
-
-constexpr std::string_view kOpensuseLines[] = {
-    R"(       _______    )",
-    R"(  .--''       `-. )",
-    R"( /  __          o\)",
-    R"(|  (  \   _______/)",
-    R"( \  `-' /`        )",
-    R"(  `----'          )",
-};
-
-constexpr std::string_view kOpenwrtLines[] = {
-    R"(    .-''''''-.  )",
-    R"(  .'  .-''-.  '.)",
-    R"(     .' .. '.   )",
-    R"(        ()      )",
-    R"(    __________  )",
-    R"(   | [] [] o  | )",
-    R"(   '----------' )",
-};
-
-constexpr std::string_view kPopLines[] = {
-    R"(  ______              )",
-    R"(  \   _ \       __    )",
-    R"(   \ \ \ \     / /    )",
-    R"(    \ \_\ \   / /     )",
-    R"(     \  ___\ /_/      )",
-    R"(      \ \    _        )",
-    R"(   ____\_\__(_)__     )",
-    R"(  (_____________)     )",
-};
-
-constexpr std::string_view kRaspbianLines[] = {
-    R"(   __  _  __ )",
-    R"(  (  \/ \/  ))",
-    R"(   `-.oOo.-' )",
-    R"(    oOoOoOo  )",
-    R"(   oOoOoOoOo )",
-    R"(    oOoOoOo  )",
-    R"(     `oOo'   )",
-};
-
-constexpr std::string_view kRhelLines[] = {
-    R"(       _____      )",
-    R"(     /`     `\    )",
-    R"(    |         |   )",
-    R"(    |=========|   )",
-    R"( .--'         '--.)",
-    R"(  '-------------' )",
-};
-
-constexpr std::string_view kRockyLines[] = {
-    R"(     .-----.    )",
-    R"(   .'       '.  )",
-    R"(  /           \ )",
-    R"( |      /\     |)",
-    R"( |  /\ /  \   /|)",
-    R"(  \/  V    \_/ /)",
-    R"(   '._______.'  )",
-};
-
-constexpr std::string_view kSlackwareLines[] = {
-    R"(  .------------.  )",
-    R"( /    ______    \ )",
-    R"(|    / ____/     |)",
-    R"(|    \____ \     |)",
-    R"(|    /_____/     |)",
-    R"( \              / )",
-    R"(  '------------'  )",
-};
-
-constexpr std::string_view kUbuntuLines[] = {
-    R"(          _     )",
-    R"(    .--. (_)    )",
-    R"(  .'    '.      )",
-    R"( /        \     )",
-    R"((_)        |    )",
-    R"( \        /     )",
-    R"(  '.    .' _    )",
-    R"(    '--'  (_)   )",
-};
-
-constexpr std::string_view kVoidLines[] = {
-    R"(     .-------.   )",
-    R"(   .'   ___ / '. )",
-    R"(  /   .'   /   \ )",
-    R"( |   |    / |   |)",
-    R"( |   |   /  |   |)",
-    R"(  \   './__.'  / )",
-    R"(   './        .' )",
-    R"(     '-------'   )",
-};
-
-constexpr std::string_view kZorinLines[] = {
-    R"(  .------------.  )",
-    R"( /  ________/   \ )",
-    R"(|   ///////      |)",
-    R"(|      ///////   |)",
-    R"( \   /________  / )",
-    R"(  '------------'  )",
-};
-
-constexpr std::string_view kDefaultLines[] = {
-    R"(               )",
-    R"(  \o/   .---.  )",
-    R"(   |    |===|  )",
-    R"(  / \   | o |  )",
-    R"( _____  |___|  )",
-    R"(               )",
-    R"(-blinkfetch_art)",
-    R"(               )",
-};
-
 // clang-format on
 
-constexpr std::string_view kOpensuseAlso[] = {"opensuse-leap",
-                                              "opensuse-tumbleweed",
-                                              "opensuse-slowroll",
-                                              "opensuse-microos",
-                                              "suse",
-                                              "sles",
-                                              "sled",
-                                              "sles_sap",
-                                              "sle-micro"};
+template <std::size_t N>
+constexpr std::size_t Used(const std::array<std::string_view, N>& entries) {
+  std::size_t used = 0;
+  while (used < N && !entries[used].empty()) {
+    ++used;
+  }
+  return used;
+}
 
-// In the order --list-logos shows them, the default last. A drawing is
-// picked by its key or one of its other IDs in os-release's ID and ID_LIKE;
-// by_name marks the three that a distribution's name picks first.
-constexpr Logo kLogos[] = {
-    {"almalinux", 91, kAlmalinuxLines, {}, false},
-    {"alpine", 94, kAlpineLines, {}, false},
-    {"amzn", 93, kAmznLines, {}, false},
-    {"arch", 94, kArchLines, {}, true},
-    {"artix", 94, kArtixLines, {}, true},
-    {"centos", 93, kCentosLines, {}, false},
-    {"debian", 91, kDebianLines, {}, false},
-    {"elementary", 97, kElementaryLines, {}, false},
-    {"endeavouros", 95, kEndeavourosLines, {}, false},
-    {"fedora", 94, kFedoraLines, {}, false},
-    {"gentoo", 95, kGentooLines, {}, false},
-    {"kali", 94, kKaliLines, {}, false},
-    {"linuxmint", 92, kLinuxmintLines, {}, false},
-    {"manjaro", 92, kManjaroLines, {}, false},
-    {"nixos", 94, kNixosLines, {}, false},
-    {"ol", 91, kOlLines, {}, false},
-    {"opensuse", 92, kOpensuseLines, kOpensuseAlso, false},
-    {"openwrt", 94, kOpenwrtLines, {}, false},
-    {"pop", 97, kPopLines, {}, true},
-    {"raspbian", 91, kRaspbianLines, {}, false},
-    {"rhel", 91, kRhelLines, {}, false},
-    {"rocky", 92, kRockyLines, {}, false},
-    {"slackware", 94, kSlackwareLines, {}, false},
-    {"ubuntu", 91, kUbuntuLines, {}, false},
-    {"void", 92, kVoidLines, {}, false},
-    {"zorin", 94, kZorinLines, {}, false},
-    {"default", 97, kDefaultLines, {}, false},
-};
+// The logos in the order --list-logos shows them: by key, the default last.
+constexpr std::array<Logo, std::size(kDrawings)> kLogos = [] {
+  std::array<Logo, std::size(kDrawings)> logos{};
+  for (std::size_t i = 0; i < logos.size(); ++i) {
+    const Drawing& drawing = kDrawings[i];
+    logos[i] = {drawing.key,
+                drawing.color,
+                {drawing.lines.data(), Used(drawing.lines)},
+                {drawing.also.data(), Used(drawing.also)},
+                drawing.by_name};
+  }
+  std::sort(logos.begin(), logos.end() - 1,
+            [](const Logo& a, const Logo& b) { return a.key < b.key; });
+  return logos;
+}();
 
-constexpr const Logo& kDefault = kLogos[std::size(kLogos) - 1];
+constexpr const Logo& kDefault = kLogos.back();
+static_assert(kDefault.key == "default");
 
 constexpr std::size_t CountIds() {
   std::size_t count = 0;
@@ -339,8 +626,8 @@ constexpr std::size_t CountIds() {
   return count;
 }
 
-// Every ID that picks a logo, sorted for a binary search: a word of ID_LIKE
-// is looked up in a handful of comparisons, not one for each ID.
+// Every ID that picks a logo, in byte order, for --list-logos's neighbours
+// and the tests.
 constexpr std::array<LogoId, CountIds()> kLogoIds = [] {
   std::array<LogoId, CountIds()> ids{};
   std::size_t count = 0;
@@ -357,6 +644,29 @@ constexpr std::array<LogoId, CountIds()> kLogoIds = [] {
   return ids;
 }();
 
+static_assert(std::all_of(kLogoIds.begin(), kLogoIds.end(), [](const LogoId& each) {
+  return !each.id.empty() && each.id.size() <= kMaxIdLength;
+}));
+
+// The IDs by their hash, open addressing with linear probing: a slot holds
+// an index into kLogoIds plus one, or 0. A third full, so that a word that
+// names nothing, the common case in ID_LIKE, mostly meets an empty slot at
+// once, and the cost of a look-up does not grow with the table.
+constexpr std::size_t kSlots = 256;
+static_assert(kLogoIds.size() * 3 <= kSlots * 2 && kLogoIds.size() < 255);
+
+constexpr std::array<std::uint8_t, kSlots> kSlotTable = [] {
+  std::array<std::uint8_t, kSlots> slots{};
+  for (std::size_t i = 0; i < kLogoIds.size(); ++i) {
+    std::size_t slot = IdHash(kLogoIds[i].id) % kSlots;
+    while (slots[slot] != 0) {
+      slot = (slot + 1) % kSlots;
+    }
+    slots[slot] = static_cast<std::uint8_t>(i + 1);
+  }
+  return slots;
+}();
+
 }  // namespace
 
 std::span<const Logo> Logos() { return kLogos; }
@@ -364,5 +674,15 @@ std::span<const Logo> Logos() { return kLogos; }
 std::span<const LogoId> LogoIds() { return kLogoIds; }
 
 const Logo& DefaultLogo() { return kDefault; }
+
+const Logo* FindLogoById(std::string_view id, std::uint32_t hash) {
+  for (std::size_t slot = hash % kSlots; kSlotTable[slot] != 0; slot = (slot + 1) % kSlots) {
+    const LogoId& entry = kLogoIds[kSlotTable[slot] - 1];
+    if (entry.id == id) {
+      return entry.logo;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace blinkfetch

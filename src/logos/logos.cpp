@@ -13,13 +13,27 @@ bool IsAsciiAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+constexpr std::string_view kDefaultKey = "default";
+
 char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// os-release(5) allows only these in an ID; anything else, an escape byte
-// or a quote left over, names no drawing.
-bool IsIdByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
-}
+// os-release(5) allows only a-z 0-9 . _ - in an ID; the rule compares in
+// ASCII lower case. Each byte's ID byte, lower-cased, or 0 for a byte that
+// makes its word name nothing: an escape byte, a quote left over.
+constexpr std::array<char, 256> kIdBytes = [] {
+  std::array<char, 256> bytes{};
+  for (char c = 'a'; c <= 'z'; ++c) {
+    bytes[static_cast<unsigned char>(c)] = c;
+    bytes[static_cast<unsigned char>(c - 'a' + 'A')] = c;
+  }
+  for (char c = '0'; c <= '9'; ++c) {
+    bytes[static_cast<unsigned char>(c)] = c;
+  }
+  for (char c : {'.', '_', '-'}) {
+    bytes[static_cast<unsigned char>(c)] = c;
+  }
+  return bytes;
+}();
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -33,46 +47,47 @@ std::string_view LeadingRun(std::string_view name) {
   return name.substr(0, length);
 }
 
-// The logo whose key or other IDs hold word, already lower-cased; nullptr
-// for none, and for "default", which is no distribution's ID. The IDs are
-// sorted: a search on the first byte finds the few that share it.
-const Logo* LogoForId(std::string_view word) {
-  std::span<const LogoId> ids = LogoIds();
-  auto id = std::partition_point(ids.begin(), ids.end(),
-                                 [&](const LogoId& each) { return each.id[0] < word[0]; });
-  for (; id != ids.end() && id->id[0] == word[0]; ++id) {
-    if (id->id == word) {
-      return id->logo;
-    }
-  }
-  return nullptr;
-}
-
 // The logo for the first word of a blank-separated list that names one;
-// with one_word, a list of more than one word names nothing.
+// with one_word, a list with a blank in it names nothing. Each byte is
+// looked at once and a word is one look-up, whatever the table's size, so
+// that no file can make the choice cost more than its reading.
 const Logo* LogoForWords(std::string_view words, bool one_word) {
-  // Longer than any ID of the table, a word names nothing.
-  std::array<char, 32> word;
-  for (std::size_t i = 0; i < words.size();) {
-    while (i < words.size() && IsBlank(words[i])) {
-      ++i;
+  std::array<char, kMaxIdLength> word;
+  const char* at = words.data();
+  const char* end = at + words.size();
+  while (at != end) {
+    if (IsBlank(*at)) {
+      if (one_word) {
+        return nullptr;
+      }
+      ++at;
+      continue;
     }
     std::size_t length = 0;
-    bool valid = true;
-    for (; i < words.size() && !IsBlank(words[i]); ++i, ++length) {
-      char c = ToLower(words[i]);
-      valid = valid && IsIdByte(c) && length < word.size();
-      if (valid) {
-        word[length] = c;
+    std::uint32_t hash = kIdHashSeed;
+    for (; at != end && !IsBlank(*at); ++at) {
+      char c = kIdBytes[static_cast<unsigned char>(*at)];
+      if (c == 0 || length == word.size()) {
+        break;
       }
+      word[length++] = c;
+      hash = IdHashStep(hash, c);
     }
-    if (one_word && i < words.size()) {
+    if (at != end && !IsBlank(*at)) {
+      // A byte outside the alphabet, or a word longer than any ID.
+      if (one_word) {
+        return nullptr;
+      }
+      while (at != end && !IsBlank(*at)) {
+        ++at;
+      }
+      continue;
+    }
+    if (one_word && at != end) {
       return nullptr;
     }
-    if (valid && length > 0) {
-      if (const Logo* logo = LogoForId({word.data(), length})) {
-        return logo;
-      }
+    if (const Logo* logo = FindLogoById({word.data(), length}, hash)) {
+      return logo;
     }
   }
   return nullptr;
@@ -87,6 +102,15 @@ const Logo* FindLogo(std::string_view key) {
     }
   }
   return nullptr;
+}
+
+const Logo* FindLogoByWord(std::string_view word) {
+  if (word.size() == kDefaultKey.size() &&
+      std::equal(word.begin(), word.end(), kDefaultKey.begin(),
+                 [](char c, char key) { return ToLower(c) == key; })) {
+    return &DefaultLogo();
+  }
+  return LogoForWords(word, true);
 }
 
 std::string LogoKey(std::string_view name) {

@@ -115,9 +115,9 @@ const ChoiceCase kChoiceCases[] = {
     {"IdSingleQuoted", "ID='ubuntu'\n", "ubuntu"},
     {"BlanksAroundTheValue", "ID= \"void\"\t\n", "void"},
     {"IdBeforeIdLike", "ID=linuxmint\nID_LIKE=\"ubuntu debian\"\n", "linuxmint"},
-    {"IdLikeWhenIdHasNone", "ID=neon\nID_LIKE=\"ubuntu debian\"\n", "ubuntu"},
+    {"IdLikeWhenIdHasNone", "ID=tuxedo\nID_LIKE=\"ubuntu debian\"\n", "ubuntu"},
     {"IdLikeInOrder", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
-    {"IdLikeSecondWord", "ID=pureos\nID_LIKE=\"unknown debian\"\n", "debian"},
+    {"IdLikeSecondWord", "ID=tuxedo\nID_LIKE=\"unknown debian\"\n", "debian"},
     {"IdLikeBareWithTabs", "ID=x\nID_LIKE=\tfoo\tgentoo\n", "gentoo"},
     {"NoWordNamesADrawing", "ID=x\nID_LIKE=\"y z\"\n", "default"},
     {"OpenSuseAlias", "ID=\"opensuse-leap\"\nID_LIKE=\"suse opensuse\"\n", "opensuse"},
@@ -140,6 +140,69 @@ const ChoiceCase kChoiceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, LogoChoiceTest, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The ID lines of real systems, each picking its own drawing: the key, or
+// one of its other IDs, in the case and quoting its file has. A derivative
+// whose ID_LIKE names a parent with a drawing gets its own all the same.
+const ChoiceCase kOwnIdCases[] = {
+    {"Buildroot", "ID=buildroot\n", "buildroot"},
+    {"Pisilinux", "ID=pisilinux\n", "pisilinux"},
+    {"Deepin", "ID=Deepin\n", "deepin"},
+    {"Uos", "ID=Uos\n", "uos"},
+    {"Openeuler", "ID=\"openEuler\"\n", "openeuler"},
+    {"ClearLinuxOs", "ID=clear-linux-os\nID_LIKE=clear-linux-os\n", "clear-linux-os"},
+    {"Photon", "ID=photon\n", "photon"},
+    {"Coreos", "ID=coreos\n", "coreos"},
+    {"Flatcar", "ID=flatcar\nID_LIKE=coreos\n", "flatcar"},
+    {"Openmandriva", "ID=\"openmandriva\"\n", "openmandriva"},
+    {"Aosc", "ID=aosc\n", "aosc"},
+    {"Altlinux", "ID=altlinux\n", "altlinux"},
+    {"Kaos", "ID=kaos\n", "kaos"},
+    {"Kylin", "ID=kylin\nID_LIKE=debian\n", "kylin"},
+    {"Langitketujuh", "ID=\"langitketujuh\"\n", "langitketujuh"},
+    {"Nitrux", "ID=nitrux\nID_LIKE=linux\n", "nitrux"},
+    {"Nxos", "ID=nxos\nID_LIKE=\"ubuntu debian\"\n", "nitrux"},
+    {"Solus", "ID=\"solus\"\n", "solus"},
+    {"Azurelinux", "ID=azurelinux \n", "azurelinux"},
+    {"Mariner", "ID=mariner \n", "azurelinux"},
+    {"Bottlerocket", "ID=bottlerocket\n", "bottlerocket"},
+    {"Parrot", "ID=parrot\nID_LIKE=debian\n", "parrot"},
+    {"Postmarketos", "ID=\"postmarketos\"\nID_LIKE=\"alpine\"\n", "postmarketos"},
+    {"Lingmo", "ID=lingmo\nID_LIKE=debian\n", "lingmo"},
+    {"Neon", "ID=neon\nID_LIKE=\"ubuntu debian\"\n", "neon"},
+    {"Steamos", "ID=steamos\nID_LIKE=arch\n", "steamos"},
+    {"Eurolinux", "ID=\"eurolinux\"\nID_LIKE=\"rhel scientific centos fedora\"\n", "eurolinux"},
+    {"Scientific", "ID=\"scientific\"\nID_LIKE=\"rhel centos fedora\"\n", "scientific"},
+    {"Antergos", "ID=\"antergos\"\nID_LIKE=\"arch\"\n", "antergos"},
+    {"Mageia", "ID=mageia\nID_LIKE=\"mandriva fedora\"\n", "mageia"},
+    {"Nobara", "ID=nobara\nID_LIKE=\"rhel centos fedora\"\n", "nobara"},
+    {"Cachyos", "ID=cachyos\nID_LIKE=arch\n", "cachyos"},
+    {"Garuda", "ID=garuda\nID_LIKE=arch\n", "garuda"},
+    {"Devuan", "ID=devuan\n", "devuan"},
+    {"Rebornos", "ID=rebornos\nID_LIKE=arch\n", "rebornos"},
+    {"Xenenterprise", "ID=\"xenenterprise\"\nID_LIKE=\"centos rhel fedora\"\n", "xenenterprise"},
+    {"XcpNg", "ID=\"XCP-ng\"\nID_LIKE=\"centos rhel fedora\"\n", "xenenterprise"},
+    {"Miraclelinux", "ID=\"miraclelinux\"\nID_LIKE=\"rhel fedora\"\n", "miraclelinux"},
+    {"Draugeros", "ID=DraugerOS\nID_LIKE=ubuntu\n", "draugeros"},
+    {"Guix", "ID=guix\n", "guix"},
+    {"Pclinuxos", "ID=pclinuxos\nID_LIKE=\"mandriva\"\n", "pclinuxos"},
+    {"Pureos", "ID=pureos\nID_LIKE=debian\n", "pureos"},
+    {"Endless", "ID=\"endless\"\nID_LIKE=\"ubuntu debian\"\n", "endless"},
+    {"Bazzite", "ID=bazzite\nID_LIKE=\"rhel centos fedora bluefin aurora nobara ultramarine\"\n",
+     "bazzite"},
+    {"Mx", "ID=MX\nID_LIKE=debian\n", "mx"},
+    {"Lede", "ID=\"lede\"\nID_LIKE=\"lede openwrt\"\n", "openwrt"},
+    {"ManjaroArm", "ID=\"manjaro-arm\"\nID_LIKE=\"manjaro arch\"\n", "manjaro"},
+    {"SlMicro", "ID=sl-micro\nID_LIKE=\"suse\"\n", "opensuse"},
+    // Nobara names Red Hat first; its own ID wins, and without it the
+    // parent's hat is what it gets.
+    {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
+    // Bazzite's ID_LIKE, past a first word of none: the third word picks.
+    {"ThirdWordOfIdLike", "ID=x\nID_LIKE=\"bluefin aurora nobara\"\n", "nobara"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OwnIds, LogoChoiceTest, ::testing::ValuesIn(kOwnIdCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LogoChoice, EveryOpenSuseId) {

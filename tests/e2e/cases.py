@@ -546,9 +546,17 @@ def case_logo_with_inline_light(binary):
 
 
 # What --list-logos prints: each key, with the other IDs that pick it.
-LOGO_LIST = b"".join(key.encode() + b"\n" for key in LOGO_NAMES).replace(
-    b"opensuse\n", b"opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll "
-                   b"opensuse-microos suse sles sled sles_sap sle-micro\n")
+OTHER_IDS = {
+    "azurelinux": b" mariner",
+    "manjaro": b" manjaro-arm",
+    "nitrux": b" nxos",
+    "opensuse": b" opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles "
+                b"sled sles_sap sle-micro sl-micro",
+    "openwrt": b" lede",
+    "xenenterprise": b" xcp-ng",
+}
+LOGO_LIST = b"".join(key.encode() + OTHER_IDS.get(key, b"") + b"\n"
+                     for key in sorted(LOGO_NAMES, key=lambda key: (key == "default", key)))
 
 
 def logo_usage_case(args, message):
