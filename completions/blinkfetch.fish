@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # fish completion for blinkfetch: --inline, --light, --plain and --logo
 # NAME, each once and in any order, or --help, --version or --list-logos
-# alone; it takes no files. The logos' names come from the program itself.
+# alone; it takes no files. The logos' names are written in, so that nothing
+# runs at a TAB.
 complete -c blinkfetch -f
 set -l alone '__fish_seen_argument -s h -l help -s V -s v -l version -l list-logos'
 complete -c blinkfetch -l inline -n "not $alone; and not __fish_seen_argument -l inline" \
@@ -10,7 +11,18 @@ complete -c blinkfetch -l light -n "not $alone; and not __fish_seen_argument -l 
   -d 'Use colours for a light background'
 complete -c blinkfetch -l plain -n "not $alone; and not __fish_seen_argument -l plain" \
   -d 'Print the rows as plain text lines'
-set -l logos '(blinkfetch --list-logos 2>/dev/null | string split -f1 " ")'
+# logos: written by scripts/make-logo-files.py from the program's table
+set -l logos 'almalinux alpine altlinux amzn antergos aosc arch artix
+  azurelinux mariner bazzite bottlerocket buildroot cachyos centos
+  clear-linux-os coreos debian deepin devuan draugeros elementary endeavouros
+  endless eurolinux fedora flatcar garuda gentoo guix kali kaos kylin
+  langitketujuh lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx
+  neon nitrux nxos nixos nobara ol openeuler openmandriva opensuse
+  opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse
+  sles sled sles_sap sle-micro sl-micro openwrt lede parrot pclinuxos photon
+  pisilinux pop postmarketos pureos raspbian rebornos rhel rocky scientific
+  slackware solus steamos ubuntu uos void xenenterprise xcp-ng zorin default'
+# end of logos
 complete -c blinkfetch -l logo -x -a $logos -n "not $alone; and not __fish_seen_argument -l logo" \
   -d 'Draw this logo whatever the system is'
 complete -c blinkfetch -x -a $logos -n 'test (commandline -opc)[-1] = --logo'

@@ -96,6 +96,13 @@ CommandLine UsageError(std::string_view what, std::string_view argument) {
   return command_line;
 }
 
+CommandLine GivenTwice(std::string_view option) {
+  CommandLine command_line;
+  command_line.action = CommandLine::Action::kUsageError;
+  command_line.error.append("'").append(option).append("' given twice; try 'blinkfetch --help'");
+  return command_line;
+}
+
 CommandLine LogoError(std::string_view what) {
   CommandLine command_line;
   command_line.action = CommandLine::Action::kUsageError;
@@ -153,7 +160,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (argument == kLogoOption || argument.starts_with("--logo=")) {
       if (command_line.logo != nullptr) {
-        return UsageError("unexpected", argument);
+        return GivenTwice(kLogoOption);
       }
       std::string_view name;
       if (argument == kLogoOption) {
@@ -182,8 +189,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     // --help, --version and --list-logos stand alone; the others go once
     // each.
-    if ((flag == nullptr && i > 1) || (flag != nullptr && *flag)) {
+    if (flag == nullptr && i > 1) {
       return UsageError("unexpected", argument);
+    }
+    if (flag != nullptr && *flag) {
+      return GivenTwice(argument);
     }
     if (flag != nullptr) {
       *flag = true;

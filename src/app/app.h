@@ -32,9 +32,10 @@ struct CommandLine {
 // The command line's arguments after the program's name: --inline, --light,
 // --plain and --logo NAME (or --logo=NAME, NAME a logo's key) in any order
 // and combination, each at most once; or -h, --help, -V, -v, --version or
-// --list-logos alone. Anything else is a usage error naming the first
-// argument that does not fit; a missing or unknown logo's name points to
-// --list-logos.
+// --list-logos alone. NAME is a logo's key or other ID in any case, or
+// "default". Anything else is a usage error naming the first argument that
+// does not fit, or the option given twice; a missing or unknown logo's name
+// points to --list-logos.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The kind and message a failure is reported with: a FatalFailure's own, or

@@ -61,8 +61,7 @@ TEST(Main, UsageErrorsDrawNothing) {
         "2J"},
        "blinkfetch: unexpected argument '??2J'; try 'blinkfetch --help'\n"},
       {{"--plain", "x"}, "blinkfetch: unrecognized argument 'x'; try 'blinkfetch --help'\n"},
-      {{"--plain", "--plain"},
-       "blinkfetch: unexpected argument '--plain'; try 'blinkfetch --help'\n"},
+      {{"--plain", "--plain"}, "blinkfetch: '--plain' given twice; try 'blinkfetch --help'\n"},
       {{"--inline", "--help"},
        "blinkfetch: unexpected argument '--help'; try 'blinkfetch --help'\n"},
   };
@@ -149,8 +148,11 @@ TEST(ParseCommandLine, RefusesWhatDoesNotFit) {
       {{"-h"}, Action::kHelp, ""},
       {{"--version"}, Action::kVersion, ""},
       {{"-V"}, Action::kVersion, ""},
-      {{"--inline", "--inline"}, Action::kUsageError, "unexpected argument '--inline'"},
-      {{"--light", "--plain", "--light"}, Action::kUsageError, "unexpected argument '--light'"},
+      {{"--inline", "--inline"}, Action::kUsageError, "'--inline' given twice"},
+      {{"--light", "--plain", "--light"}, Action::kUsageError, "'--light' given twice"},
+      {{"--plain", "--plain"}, Action::kUsageError, "'--plain' given twice"},
+      {{"--logo", "debian", "--logo", "arch"}, Action::kUsageError, "'--logo' given twice"},
+      {{"--logo=debian", "--inline", "--logo=debian"}, Action::kUsageError, "'--logo' given twice"},
       {{"--light", "--version"}, Action::kUsageError, "unexpected argument '--version'"},
       {{"--version", "--light"}, Action::kUsageError, "unexpected argument '--light'"},
       {{"--help", "--help"}, Action::kUsageError, "unexpected argument '--help'"},
@@ -158,6 +160,14 @@ TEST(ParseCommandLine, RefusesWhatDoesNotFit) {
       {{"--Inline"}, Action::kUsageError, "unrecognized argument '--Inline'"},
       {{"--inline=yes"}, Action::kUsageError, "unrecognized argument '--inline=yes'"},
       {{"-i"}, Action::kUsageError, "unrecognized argument '-i'"},
+      // Only the whole word is an option: no prefix or longer word reads as
+      // one.
+      {{"--logos"}, Action::kUsageError, "unrecognized argument '--logos'"},
+      {{"--logox=arch"}, Action::kUsageError, "unrecognized argument '--logox=arch'"},
+      {{"--list"}, Action::kUsageError, "unrecognized argument '--list'"},
+      {{"--listing"}, Action::kUsageError, "unrecognized argument '--listing'"},
+      {{"--list-logo"}, Action::kUsageError, "unrecognized argument '--list-logo'"},
+      {{"--hel"}, Action::kUsageError, "unrecognized argument '--hel'"},
   };
   for (const auto& [args, action, error] : cases) {
     std::vector<const char*> argv = {"blinkfetch"};
@@ -166,6 +176,37 @@ TEST(ParseCommandLine, RefusesWhatDoesNotFit) {
     std::string shown = ::testing::PrintToString(args);
     EXPECT_EQ(parsed.action, action) << shown;
     EXPECT_EQ(parsed.error, error.empty() ? "" : error + "; try 'blinkfetch --help'") << shown;
+  }
+}
+
+// --logo takes every word --list-logos prints, in any case, and nothing
+// else: no prefix, no longer word, no blank.
+TEST(ParseCommandLine, LogoByAnyOfItsWords) {
+  const std::pair<std::vector<const char*>, std::string_view> picked[] = {
+      {{"--logo", "debian"}, "debian"},      {{"--logo", "Debian"}, "debian"},
+      {{"--logo=ZORIN"}, "zorin"},           {{"--logo", "sles"}, "opensuse"},
+      {{"--logo", "SLE-Micro"}, "opensuse"}, {{"--logo", "manjaro-arm"}, "manjaro"},
+      {{"--logo", "lede"}, "openwrt"},       {{"--logo=xcp-ng"}, "xenenterprise"},
+      {{"--logo", "Arch"}, "arch"},          {{"--logo", "default"}, "default"},
+      {{"--logo", "DEFAULT"}, "default"},
+  };
+  for (const auto& [args, key] : picked) {
+    std::vector<const char*> argv = {"blinkfetch"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    std::string shown = ::testing::PrintToString(args);
+    ASSERT_EQ(parsed.action, CommandLine::Action::kRun) << shown << ": " << parsed.error;
+    ASSERT_NE(parsed.logo, nullptr) << shown;
+    EXPECT_EQ(parsed.logo->key, key) << shown;
+  }
+  for (const char* name : {"archlinux", "arc", "ubuntu-core", "windows", "", " debian", "debian ",
+                           "deb ian", "defaults", "defaul", "ID=debian"}) {
+    const char* argv[] = {"blinkfetch", "--logo", name};
+    CommandLine parsed = ParseCommandLine(3, argv);
+    EXPECT_EQ(parsed.action, CommandLine::Action::kUsageError) << name;
+    EXPECT_EQ(parsed.error,
+              "unknown logo '" + std::string(name) + "'; try 'blinkfetch --list-logos'")
+        << name;
   }
 }
 

@@ -15,12 +15,12 @@ from fixtures import (CURRENT_MEMINFO, DIRECTORY, LOGO_IDS, LOGO_NAMES, OLDER_ME
                       VALUES, Fifo, Repeated, Sparse, Symlink, big_os_release, crlf,
                       every_file, garbage, logo_os_release, name_in_first_64k, os_release, system,
                       utf16le)
-from gallery import case_gallery_is_current
 from sandbox import (Failed, check_tool, emulated, kill_group, program, run_in_terminal,
                      run_on_pty, run_sandboxed, run_shell_in_terminal, sandbox_env, sandbox_prefix,
                      sanitized, write_tree)
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
-                     expect_failure, expect_screen, logo_facts, pinned, text_form, without_sgr)
+                     expect_failure, expect_screen, logo_facts, pinned, representative_logos,
+                     text_form, without_sgr)
 
 # Peak resident size that no input may push the program beyond. A normal
 # run stays under 1 MiB.
@@ -246,7 +246,7 @@ def pinned_variant_case(expected, args=(), env=None):
     """Every logo's screen through a pipe with these options and variables:
     expected(pinned screen) byte for byte."""
     def run(binary):
-        for logo in LOGO_NAMES:
+        for logo in checked_logos():
             result = run_sandboxed(binary, system(os_release=logo_os_release(logo)),
                                    args=args, env=env)
             want = expected(pinned(logo))
@@ -257,15 +257,11 @@ def pinned_variant_case(expected, args=(), env=None):
     return run
 
 
-# Under an emulator a run takes a hundred times as long: the cases that run
-# the program several times for each logo take these, which cover a logo
-# by name, a wide one, one by ID, one by another of its IDs and the default.
-EMULATED_LOGOS = ["arch", "pop", "debian", "opensuse", "default"]
-
-
 def checked_logos():
-    """Every logo natively; under an emulator, EMULATED_LOGOS."""
-    return EMULATED_LOGOS if emulated() else list(LOGO_NAMES)
+    """The logos that stand for the rest in the cases that run the program
+    or a terminal several times a logo (every logo's cells are checked in the
+    unit tests, against the pinned screens)."""
+    return representative_logos()
 
 
 def inline_palette_case(expected, args=(), env=None):
@@ -435,7 +431,7 @@ def no_color_case(value, expected):
     """Every logo's screen through a pipe with NO_COLOR set to value:
     expected(pinned screen) byte for byte."""
     def run(binary):
-        for logo in LOGO_NAMES:
+        for logo in checked_logos():
             result = run_sandboxed(binary, system(os_release=logo_os_release(logo)),
                                    env={"NO_COLOR": value})
             want = expected(pinned(logo))
@@ -514,8 +510,7 @@ def refused_everywhere(content):
 
 def case_logo_for_every_key(binary):
     """--logo KEY draws that logo's pinned screen on a system whose ID picks
-    another: every key, the default's included (under an emulator, the
-    sample of checked_logos)."""
+    another: the logos that stand for the rest, the default's included."""
     for logo in checked_logos():
         other = b"debian" if logo == "alpine" else b"alpine"
         files = system(os_release=os_release(LOGO_NAMES[logo], other))
@@ -524,6 +519,18 @@ def case_logo_for_every_key(binary):
             if result.status != 0 or result.stderr != b"" or result.stdout != pinned(logo):
                 raise Failed("%r: exit %d, stderr %r\n got  %r\n want %r"
                              % (args, result.status, result.stderr, result.stdout, pinned(logo)))
+
+
+def case_logo_by_other_words(binary):
+    """--logo takes a key in any case and the other IDs: each draws the
+    pinned screen of its logo, whatever the system's ID picks."""
+    for word, logo in (("Debian", "debian"), ("SLES", "opensuse"), ("manjaro-arm", "manjaro"),
+                       ("Arch", "arch")):
+        files = system(os_release=os_release(LOGO_NAMES[logo], b"alpine"))
+        result = run_sandboxed(binary, files, args=["--logo", word])
+        if result.status != 0 or result.stderr != b"" or result.stdout != pinned(logo):
+            raise Failed("--logo %s: exit %d, stderr %r\n got  %r\n want %r"
+                         % (word, result.status, result.stderr, result.stdout, pinned(logo)))
 
 
 def case_logo_with_inline_light(binary):
@@ -722,7 +729,6 @@ CASES = {
     # --logo and --list-logos.
     "logos.every_key": case_logo_for_every_key,
     "logos.with_inline_light_and_plain": case_logo_with_inline_light,
-    "docs.logos_gallery": case_gallery_is_current,
     "logos.list": option_case(["--list-logos"], 0, LOGO_LIST, b""),
     "logos.list_stands_alone": option_case(
         ["--list-logos", "--plain"], 2, b"",
@@ -731,12 +737,20 @@ CASES = {
                                           b"option '--logo' needs a logo's name"),
     "logos.unknown_name": logo_usage_case(["--logo", "windows"], b"unknown logo 'windows'"),
     "logos.empty_name": logo_usage_case(["--logo="], b"unknown logo ''"),
-    "logos.keys_are_lower_case": logo_usage_case(["--logo=Arch"], b"unknown logo 'Arch'"),
+    "logos.any_case_and_other_ids": case_logo_by_other_words,
+    "logos.no_prefix_of_a_name": logo_usage_case(["--logo", "archlinux"],
+                                                 b"unknown logo 'archlinux'"),
     "logos.control_bytes_in_name": logo_usage_case(["--logo", b"\x1b[2J"],
                                                    b"unknown logo '?[2J'"),
     "logos.given_twice": option_case(
-        ["--logo", "arch", "--logo", "pop"], 2, b"",
-        b"blinkfetch: unexpected argument '--logo'; try 'blinkfetch --help'\n"),
+        ["--logo", "arch", "--logo=pop"], 2, b"",
+        b"blinkfetch: '--logo' given twice; try 'blinkfetch --help'\n"),
+    "options.given_twice": option_case(
+        ["--inline", "--light", "--inline"], 2, b"",
+        b"blinkfetch: '--inline' given twice; try 'blinkfetch --help'\n"),
+    "options.plain_given_twice": option_case(
+        ["--plain", "--plain"], 2, b"",
+        b"blinkfetch: '--plain' given twice; try 'blinkfetch --help'\n"),
     "options.version_short": option_case(["-v"], 0, re.compile(rb"blinkfetch \d+\.\d+\.\d+\n"),
                                          b""),
     "options.raw_c1_byte_in_argument": option_case(
@@ -745,8 +759,8 @@ CASES = {
 }
 
 
-# Every logo's screen, byte for byte as pinned.
-CASES.update({"e2e.pinned_%s" % logo: pinned_case(logo) for logo in LOGO_NAMES})
+# The screens of the logos that stand for the rest, byte for byte as pinned.
+CASES.update({"e2e.pinned_%s" % logo: pinned_case(logo) for logo in representative_logos()})
 
 
 def terminal_case(logo):

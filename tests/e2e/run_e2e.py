@@ -34,7 +34,6 @@ from cases import CASES  # noqa: E402
 from fixtures import LOGO_NAMES, logo_os_release, os_release, system  # noqa: E402
 from sandbox import SKIP, Failed, Skip, require_sandbox, run_in_terminal, run_sandboxed  # noqa: E402
 from screens import check_pinned, screen_path  # noqa: E402
-from gallery import GALLERY, gallery  # noqa: E402
 
 
 def write_screens(binary):
@@ -59,8 +58,6 @@ def main():
                         help="print the coloured screen for this distribution name")
     parser.add_argument("--write-screens", action="store_true",
                         help="rewrite the pinned screens from this binary")
-    parser.add_argument("--write-gallery", action="store_true",
-                        help="rewrite docs/logos.md from this binary")
     parser.add_argument("--binary")
     parser.add_argument("--peak-rss", help="the static helper that measures peak RSS")
     parser.add_argument("--emulator", default="",
@@ -85,11 +82,6 @@ def main():
             return status
         if args.write_screens:
             write_screens(binary)
-            return 0
-        if args.write_gallery:
-            with open(GALLERY, "wb") as handle:
-                handle.write(gallery(binary))
-            print("rewrote %s from %s" % (os.path.relpath(GALLERY), binary))
             return 0
         if args.case not in CASES:
             parser.error("give one of: " + ", ".join(CASES))

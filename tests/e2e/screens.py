@@ -76,6 +76,22 @@ def logo_facts(logo):
     return int(found.group(1)), len(lines), len(lines[0])
 
 
+def representative_logos():
+    """The logos that stand for all of them where a case runs the program
+    or a terminal for each: the three picked by name, openSUSE (picked by
+    another of its IDs), the default, the widest and the tallest of the
+    others, and one of each colour, in the order of the keys."""
+    chosen = {"arch", "artix", "pop", "opensuse", "default"}
+    facts = {logo: logo_facts(logo) for logo in sorted(LOGO_NAMES)}
+    others = [logo for logo in facts if logo not in chosen]
+    chosen.add(max(others, key=lambda logo: facts[logo][2]))
+    chosen.add(max(others, key=lambda logo: facts[logo][1]))
+    for color in sorted(set(color for color, _, _ in facts.values())):
+        if not any(facts[logo][0] == color for logo in chosen):
+            chosen.add(next(logo for logo in others if facts[logo][0] == color))
+    return sorted(chosen)
+
+
 def check_logo_rules(logo_bytes, logo):
     """The drawing is one bright or standard foreground colour and a
     rectangle of printable ASCII."""
