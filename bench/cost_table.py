@@ -19,6 +19,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from fixtures import CURRENT_MEMINFO, garbage, os_release, system  # noqa: E402
 from sandbox import SANDBOX_ENV, program as inside, sandbox_prefix, write_tree  # noqa: E402
 
+# A name as long as the normal tree's that picks no logo by itself.
+ARCX = b"Arcx Linux"
+
 # A normal run, whatever else the table holds, stays under this.
 NORMAL_BOUND = 150000
 
@@ -46,8 +49,20 @@ TREES = [
     # words that name nothing some 600 more.
     ("Debian, by its ID", system(os_release=os_release(b"Debian 13", b"debian")), 1.01),
     ("a derivative, by the last word of ID_LIKE",
-     system(os_release=os_release(b"KDE neon", b'neon\nID_LIKE="kde ubuntu"')), 1.02),
+     system(os_release=os_release(b"KDE neon", b'kde\nID_LIKE="kde ubuntu"')), 1.01),
     ("normal, --logo opensuse", system(), 1.01, ["--logo", "opensuse"]),
+    # Trees that differ from the normal one only in os-release's ID lines,
+    # under a name of the same length that no name rule takes ("Arcx
+    # Linux"), so that the IDs choose: each byte of them is one look-up in
+    # one automaton of every ID, so no path costs more as the table grows.
+    ("by a key (ID=debian)", system(os_release=os_release(ARCX, b"debian")), 1.01),
+    ("by another ID (ID=sles)", system(os_release=os_release(ARCX, b"sles")), 1.01),
+    ("by the last key of the table (ID=zorin)", system(os_release=os_release(ARCX, b"zorin")),
+     1.01),
+    ("by the third word of ID_LIKE",
+     system(os_release=os_release(ARCX, b'x\nID_LIKE="y z debian"')), 1.01),
+    ("nothing known in ID or ID_LIKE", system(os_release=os_release(ARCX, b'x\nID_LIKE="y z w"')),
+     1.01),
     ("every input missing", {}, 1.5),
     ("malformed meminfo value",
      system(meminfo=CURRENT_MEMINFO.replace(b"24156100", b"24,156,100")), 1.5),
@@ -56,6 +71,16 @@ TREES = [
     ("garbage in every file", {path: garbage(i, 4096) for i, path in enumerate(system())}, 1.5),
     ("64 KiB of short lines in os-release", system(os_release=b"A=1\n" * 16384), 12.0),
     ("64 KiB of empty lines in os-release", system(os_release=b"\n" * 65536), 32.0),
+    # A whole file of one ID or ID_LIKE line: every byte of it is read and
+    # looked at once, at no more than ten instructions a byte beyond a
+    # normal run (65,536 bytes: 655,360 instructions, hence 13 times).
+    ("64 KiB ID_LIKE of short words", system(os_release=b'ID=x\nID_LIKE="' +
+                                              b"ab " * 21840 + b'"\n'), 13.0),
+    ("64 KiB ID_LIKE of one-letter words", system(os_release=b'ID=x\nID_LIKE="' +
+                                                   b"a " * 32760 + b'"\n'), 13.0),
+    ("64 KiB ID", system(os_release=b"ID=" + b"d" * 65530 + b"\n"), 13.0),
+    ("64 KiB ID_LIKE of one long word", system(os_release=b"ID=x\nID_LIKE=" + b"d" * 65520 +
+                                                b"\n"), 13.0),
 ]
 
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
+#include "logos/drawings.h"
 #include "term/term.h"
 
 namespace blinkfetch {
@@ -17,25 +19,170 @@ constexpr std::string_view kDefaultKey = "default";
 
 char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// os-release(5) allows only a-z 0-9 . _ - in an ID; the rule compares in
-// ASCII lower case. Each byte's ID byte, lower-cased, or 0 for a byte that
-// makes its word name nothing: an escape byte, a quote left over.
-constexpr std::array<char, 256> kIdBytes = [] {
-  std::array<char, 256> bytes{};
-  for (char c = 'a'; c <= 'z'; ++c) {
-    bytes[static_cast<unsigned char>(c)] = c;
-    bytes[static_cast<unsigned char>(c - 'a' + 'A')] = c;
+using drawings::Drawing;
+using drawings::kDrawings;
+
+template <std::size_t N>
+constexpr std::size_t Used(const std::array<std::string_view, N>& entries) {
+  std::size_t used = 0;
+  while (used < N && !entries[used].empty()) {
+    ++used;
   }
-  for (char c = '0'; c <= '9'; ++c) {
-    bytes[static_cast<unsigned char>(c)] = c;
+  return used;
+}
+
+// The logos in the order --list-logos shows them: by key, the default last.
+constexpr std::array<Logo, std::size(kDrawings)> kLogos = [] {
+  std::array<Logo, std::size(kDrawings)> logos{};
+  for (std::size_t i = 0; i < logos.size(); ++i) {
+    const Drawing& drawing = kDrawings[i];
+    logos[i] = {drawing.key,
+                drawing.color,
+                {drawing.lines.data(), Used(drawing.lines)},
+                {drawing.also.data(), Used(drawing.also)},
+                drawing.by_name};
   }
-  for (char c : {'.', '_', '-'}) {
-    bytes[static_cast<unsigned char>(c)] = c;
-  }
-  return bytes;
+  std::sort(logos.begin(), logos.end() - 1,
+            [](const Logo& a, const Logo& b) { return a.key < b.key; });
+  return logos;
 }();
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr const Logo& kDefault = kLogos.back();
+static_assert(kDefault.key == "default");
+
+constexpr std::size_t CountIds() {
+  std::size_t count = 0;
+  for (const Logo& logo : kLogos) {
+    count += &logo == &kDefault ? 0 : 1 + logo.also.size();
+  }
+  return count;
+}
+
+// Every ID that picks a logo, in byte order, for the tests, and the
+// hash table below.
+constexpr std::array<LogoId, CountIds()> kLogoIds = [] {
+  std::array<LogoId, CountIds()> ids{};
+  std::size_t count = 0;
+  for (const Logo& logo : kLogos) {
+    if (&logo == &kDefault) {
+      continue;
+    }
+    ids[count++] = {logo.key, &logo};
+    for (std::string_view other : logo.also) {
+      ids[count++] = {other, &logo};
+    }
+  }
+  std::sort(ids.begin(), ids.end(), [](const LogoId& a, const LogoId& b) { return a.id < b.id; });
+  return ids;
+}();
+
+static_assert(std::all_of(kLogoIds.begin(), kLogoIds.end(),
+                          [](const LogoId& each) { return !each.id.empty(); }));
+
+constexpr std::size_t CountByName() {
+  return static_cast<std::size_t>(
+      std::count_if(kLogos.begin(), kLogos.end(), [](const Logo& logo) { return logo.by_name; }));
+}
+
+// The logos a name picks (Arch, Artix, Pop!_OS), looked at alone, so that
+// the name rule costs the same however many drawings there are.
+constexpr std::array<const Logo*, CountByName()> kByName = [] {
+  std::array<const Logo*, CountByName()> by_name{};
+  std::size_t count = 0;
+  for (const Logo& logo : kLogos) {
+    if (logo.by_name) {
+      by_name[count++] = &logo;
+    }
+  }
+  return by_name;
+}();
+
+// The ID alphabet of os-release(5), a-z 0-9 . _ -, as the rule compares it,
+// in ASCII lower case: each byte's class in the automaton below. A blank
+// ends a word; any other byte, such as an escape byte or a quote left over,
+// spoils its word, which then names nothing.
+constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789._-";
+constexpr std::size_t kSpoiling = 0;
+constexpr std::size_t kBlank = 1;
+constexpr std::size_t kClasses = 2 + kAlphabet.size();
+
+constexpr std::array<std::uint8_t, 256> kClassOf = [] {
+  std::array<std::uint8_t, 256> classes{};
+  classes[' '] = kBlank;
+  classes['\t'] = kBlank;
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
+    auto c = static_cast<unsigned char>(kAlphabet[i]);
+    classes[c] = static_cast<std::uint8_t>(2 + i);
+    if (c >= 'a' && c <= 'z') {
+      classes[c - 'a' + 'A'] = static_cast<std::uint8_t>(2 + i);
+    }
+  }
+  return classes;
+}();
+static_assert(kClassOf[0] == kSpoiling && kClassOf['"'] == kSpoiling);
+
+constexpr std::size_t kLongestId =
+    std::max_element(kLogoIds.begin(), kLogoIds.end(), [](const LogoId& a, const LogoId& b) {
+      return a.id.size() < b.id.size();
+    })->id.size();
+
+constexpr std::size_t CountIdBytes() {
+  std::size_t count = 0;
+  for (const LogoId& each : kLogoIds) {
+    count += each.id.size();
+  }
+  return count;
+}
+
+// Every ID as one automaton over the bytes of a list of words, a look-up a
+// byte: the states of a word that may still be an ID (a tree of the IDs'
+// letters), one of a word that names nothing, one between words, and one
+// for each logo once a word has named it, which the rest of the list leaves
+// as it is. So a byte costs the same whatever the table holds and whatever
+// the list is, and no word is copied.
+constexpr std::size_t kNothing = 0;
+constexpr std::size_t kBetween = 1;
+constexpr std::size_t kFirstTreeState = 2;
+constexpr std::size_t kFirstNamed = kFirstTreeState + CountIdBytes();
+constexpr std::size_t kStates = kFirstNamed + kLogos.size();
+static_assert(kStates * kClasses <= 0xFFFF);
+
+// The next state for each state and class, as state times kClasses, so that
+// the next look-up is one addition away.
+constexpr std::array<std::uint16_t, kStates* kClasses> kNext = [] {
+  std::array<std::uint16_t, kStates * kClasses> next{};
+  auto set = [&](std::size_t state, std::size_t kind, std::size_t target) {
+    next[state * kClasses + kind] = static_cast<std::uint16_t>(target * kClasses);
+  };
+  // A word that names nothing lasts to the next blank, and a blank between
+  // words changes nothing; a byte the tree does not take spoils its word.
+  for (std::size_t state = 0; state < kFirstNamed; ++state) {
+    for (std::size_t kind = 0; kind < kClasses; ++kind) {
+      set(state, kind, kind == kBlank ? kBetween : kNothing);
+    }
+  }
+  std::size_t grown = kFirstTreeState;
+  for (const LogoId& each : kLogoIds) {
+    std::size_t state = kBetween;
+    for (char c : each.id) {
+      std::size_t kind = kClassOf[static_cast<unsigned char>(c)];
+      std::size_t target = next[state * kClasses + kind] / kClasses;
+      if (target == kNothing) {
+        target = grown++;
+        set(state, kind, target);
+      }
+      state = target;
+    }
+    // A blank after a whole ID: its logo, for good.
+    set(state, kBlank, kFirstNamed + static_cast<std::size_t>(each.logo - kLogos.data()));
+  }
+  for (std::size_t named = kFirstNamed; named < kStates; ++named) {
+    for (std::size_t kind = 0; kind < kClasses; ++kind) {
+      set(named, kind, named);
+    }
+  }
+  return next;
+}();
 
 // The leading run of ASCII letters and digits: the first word alone would
 // miss "Pop!_OS" and a one-word "Arch"; the run finds both.
@@ -48,52 +195,48 @@ std::string_view LeadingRun(std::string_view name) {
 }
 
 // The logo for the first word of a blank-separated list that names one;
-// with one_word, a list with a blank in it names nothing. Each byte is
-// looked at once and a word is one look-up, whatever the table's size, so
-// that no file can make the choice cost more than its reading.
+// with one_word, a list with a blank in it names nothing.
 const Logo* LogoForWords(std::string_view words, bool one_word) {
-  std::array<char, kMaxIdLength> word;
-  const char* at = words.data();
-  const char* end = at + words.size();
-  while (at != end) {
-    if (IsBlank(*at)) {
-      if (one_word) {
-        return nullptr;
-      }
-      ++at;
-      continue;
-    }
-    std::size_t length = 0;
-    std::uint32_t hash = kIdHashSeed;
-    for (; at != end && !IsBlank(*at); ++at) {
-      char c = kIdBytes[static_cast<unsigned char>(*at)];
-      if (c == 0 || length == word.size()) {
-        break;
-      }
-      word[length++] = c;
-      hash = IdHashStep(hash, c);
-    }
-    if (at != end && !IsBlank(*at)) {
-      // A byte outside the alphabet, or a word longer than any ID.
-      if (one_word) {
-        return nullptr;
-      }
-      while (at != end && !IsBlank(*at)) {
-        ++at;
-      }
-      continue;
-    }
-    if (one_word && at != end) {
+  std::size_t state = kBetween * kClasses;
+  const auto* at = reinterpret_cast<const unsigned char*>(words.data());
+  const auto* end = at + words.size();
+  auto step = [&](unsigned char c) { state = kNext[state + kClassOf[c]]; };
+  if (one_word) {
+    // No longer than the longest ID, and without a blank, or nothing.
+    if (words.size() > kLongestId) {
       return nullptr;
     }
-    if (const Logo* logo = FindLogoById({word.data(), length}, hash)) {
-      return logo;
+    for (; at != end; ++at) {
+      if (kClassOf[*at] == kBlank) {
+        return nullptr;
+      }
+      step(*at);
+    }
+  } else {
+    // Four bytes a turn: the loop's own count and test cost less than the
+    // look-ups then.
+    for (; end - at >= 4; at += 4) {
+      step(at[0]);
+      step(at[1]);
+      step(at[2]);
+      step(at[3]);
+    }
+    for (; at != end; ++at) {
+      step(*at);
     }
   }
-  return nullptr;
+  // The end of the list ends its last word as a blank does.
+  std::size_t named = kNext[state + kBlank] / kClasses;
+  return named >= kFirstNamed ? &kLogos[named - kFirstNamed] : nullptr;
 }
 
 }  // namespace
+
+std::span<const Logo> Logos() { return kLogos; }
+
+std::span<const LogoId> LogoIds() { return kLogoIds; }
+
+const Logo& DefaultLogo() { return kDefault; }
 
 const Logo* FindLogo(std::string_view key) {
   for (const Logo& logo : Logos()) {
@@ -124,8 +267,9 @@ std::string LogoKey(std::string_view name) {
 const Logo& SelectLogo(std::string_view name) {
   // LogoKey's comparison without its copy.
   std::string_view run = LeadingRun(name);
-  for (const Logo& logo : Logos()) {
-    if (logo.by_name && logo.key.size() == run.size() &&
+  for (const Logo* by_name : kByName) {
+    const Logo& logo = *by_name;
+    if (logo.key.size() == run.size() &&
         std::equal(run.begin(), run.end(), logo.key.begin(),
                    [](char c, char key) { return ToLower(c) == key; })) {
       return logo;

@@ -47,27 +47,6 @@ const Logo* FindLogo(std::string_view key);
 // "default", in any ASCII case; nullptr for any other word.
 const Logo* FindLogoByWord(std::string_view word);
 
-// No ID of a logo is longer; a longer word names nothing.
-inline constexpr std::size_t kMaxIdLength = 32;
-
-// The hash the IDs are looked up by (FNV-1a), a byte at a time, so that a
-// scan works it out as it reads a word.
-inline constexpr std::uint32_t kIdHashSeed = 2166136261U;
-constexpr std::uint32_t IdHashStep(std::uint32_t hash, char c) {
-  return (hash ^ static_cast<unsigned char>(c)) * 16777619U;
-}
-constexpr std::uint32_t IdHash(std::string_view id) {
-  std::uint32_t hash = kIdHashSeed;
-  for (char c : id) {
-    hash = IdHashStep(hash, c);
-  }
-  return hash;
-}
-
-// The logo whose key or other ID is id exactly, given IdHash(id); nullptr
-// for none, and for "default", which is no distribution's ID.
-const Logo* FindLogoById(std::string_view id, std::uint32_t hash);
-
 // The key a name selects its logo by: the leading run of ASCII letters and
 // digits, lower-cased ("Pop!_OS 22.04" gives "pop").
 std::string LogoKey(std::string_view name);

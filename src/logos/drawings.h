@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The drawings: one entry per distribution, its key, colour, the os-release
-// IDs that pick it and its rectangle of printable ASCII, in one place. The
-// table of logos and the look-up of IDs are built from it at compile time;
-// selection and drawing are in logos.cpp.
-#include <algorithm>
+// IDs that pick it and its rectangle of printable ASCII, in one place, and
+// nothing else. logos.cpp alone includes it, and builds the table of logos
+// and the look-up of IDs from it at compile time.
+#pragma once
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <string_view>
 
-#include "logos/logos.h"
-
-namespace blinkfetch {
-namespace {
+namespace blinkfetch::drawings {
 
 // How a drawing is picked: by a distribution name whose key is its key (the
 // three whose names pick them before any ID), or by os-release IDs alone.
-constexpr bool kByName = true;
-constexpr bool kById = false;
+inline constexpr bool kByName = true;
+inline constexpr bool kById = false;
 
-constexpr std::size_t kMaxLines = 8;
-constexpr std::size_t kMaxOtherIds = 10;
+inline constexpr std::size_t kMaxLines = 8;
+inline constexpr std::size_t kMaxOtherIds = 10;
 
 // A drawing as it is written below; unused lines and IDs stay empty.
 struct Drawing {
@@ -38,7 +37,7 @@ struct Drawing {
 // 22 wide, and the icons and blocks cover its columns 20 to 22 there. The
 // default comes last; the others in any order (the table is sorted).
 // clang-format off
-constexpr Drawing kDrawings[] = {
+inline constexpr Drawing kDrawings[] = {
     {"almalinux", 91, kById, {},
      {R"(      (@)  (@)    )",
       R"(   (@)        (@) )",
@@ -590,99 +589,4 @@ constexpr Drawing kDrawings[] = {
 };
 // clang-format on
 
-template <std::size_t N>
-constexpr std::size_t Used(const std::array<std::string_view, N>& entries) {
-  std::size_t used = 0;
-  while (used < N && !entries[used].empty()) {
-    ++used;
-  }
-  return used;
-}
-
-// The logos in the order --list-logos shows them: by key, the default last.
-constexpr std::array<Logo, std::size(kDrawings)> kLogos = [] {
-  std::array<Logo, std::size(kDrawings)> logos{};
-  for (std::size_t i = 0; i < logos.size(); ++i) {
-    const Drawing& drawing = kDrawings[i];
-    logos[i] = {drawing.key,
-                drawing.color,
-                {drawing.lines.data(), Used(drawing.lines)},
-                {drawing.also.data(), Used(drawing.also)},
-                drawing.by_name};
-  }
-  std::sort(logos.begin(), logos.end() - 1,
-            [](const Logo& a, const Logo& b) { return a.key < b.key; });
-  return logos;
-}();
-
-constexpr const Logo& kDefault = kLogos.back();
-static_assert(kDefault.key == "default");
-
-constexpr std::size_t CountIds() {
-  std::size_t count = 0;
-  for (const Logo& logo : kLogos) {
-    count += &logo == &kDefault ? 0 : 1 + logo.also.size();
-  }
-  return count;
-}
-
-// Every ID that picks a logo, in byte order, for --list-logos's neighbours
-// and the tests.
-constexpr std::array<LogoId, CountIds()> kLogoIds = [] {
-  std::array<LogoId, CountIds()> ids{};
-  std::size_t count = 0;
-  for (const Logo& logo : kLogos) {
-    if (&logo == &kDefault) {
-      continue;
-    }
-    ids[count++] = {logo.key, &logo};
-    for (std::string_view other : logo.also) {
-      ids[count++] = {other, &logo};
-    }
-  }
-  std::sort(ids.begin(), ids.end(), [](const LogoId& a, const LogoId& b) { return a.id < b.id; });
-  return ids;
-}();
-
-static_assert(std::all_of(kLogoIds.begin(), kLogoIds.end(), [](const LogoId& each) {
-  return !each.id.empty() && each.id.size() <= kMaxIdLength;
-}));
-
-// The IDs by their hash, open addressing with linear probing: a slot holds
-// an index into kLogoIds plus one, or 0. A third full, so that a word that
-// names nothing, the common case in ID_LIKE, mostly meets an empty slot at
-// once, and the cost of a look-up does not grow with the table.
-constexpr std::size_t kSlots = 256;
-static_assert(kLogoIds.size() * 3 <= kSlots * 2 && kLogoIds.size() < 255);
-
-constexpr std::array<std::uint8_t, kSlots> kSlotTable = [] {
-  std::array<std::uint8_t, kSlots> slots{};
-  for (std::size_t i = 0; i < kLogoIds.size(); ++i) {
-    std::size_t slot = IdHash(kLogoIds[i].id) % kSlots;
-    while (slots[slot] != 0) {
-      slot = (slot + 1) % kSlots;
-    }
-    slots[slot] = static_cast<std::uint8_t>(i + 1);
-  }
-  return slots;
-}();
-
-}  // namespace
-
-std::span<const Logo> Logos() { return kLogos; }
-
-std::span<const LogoId> LogoIds() { return kLogoIds; }
-
-const Logo& DefaultLogo() { return kDefault; }
-
-const Logo* FindLogoById(std::string_view id, std::uint32_t hash) {
-  for (std::size_t slot = hash % kSlots; kSlotTable[slot] != 0; slot = (slot + 1) % kSlots) {
-    const LogoId& entry = kLogoIds[kSlotTable[slot] - 1];
-    if (entry.id == id) {
-      return entry.logo;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace blinkfetch
+}  // namespace blinkfetch::drawings
