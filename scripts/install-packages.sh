@@ -6,7 +6,7 @@
 set -eu
 
 run_packages="cmake g++ make"
-test_packages="$run_packages libgtest-dev python3 bubblewrap tmux groff-base strace less"
+test_packages="$run_packages libgtest-dev python3 bubblewrap tmux groff-base strace less unicode-data"
 case ${1:-} in
   run) wanted=$run_packages ;;
   test) wanted=$test_packages ;;

@@ -6,14 +6,23 @@ package installs it: East Asian Wide (W) and Fullwidth (F) characters take
 two columns; nonspacing marks (Mn), enclosing marks (Me) and format
 characters (Cf) take none, and that wins over a width of two.
 
-  scripts/make-width-table.py [UCD_DIR]   (default /usr/share/unicode)
+  scripts/make-width-table.py [--check] [UCD_DIR]   (default /usr/share/unicode)
+
+With --check it writes nothing and fails when the table is not what the
+data gives.
 """
 
 import os
 import re
 import sys
 
-ucd = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
+arguments = sys.argv[1:]
+check = "--check" in arguments
+arguments = [argument for argument in arguments if argument != "--check"]
+ucd = arguments[0] if arguments else "/usr/share/unicode"
+if not os.path.exists(os.path.join(ucd, "EastAsianWidth.txt")):
+    print("no Unicode Character Database in %s (Debian's unicode-data)" % ucd)
+    sys.exit(77)
 top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 out_path = os.path.join(top, "src", "app", "width_table.h")
 
@@ -107,6 +116,15 @@ inline constexpr const char* kWidthTableUnicodeVersion = "%s";
 
 }  // namespace blinkfetch
 """ % (version(), version(), table("kWideRanges", two), table("kZeroWidthRanges", zero))
+if check:
+    with open(out_path) as handle:
+        if handle.read() != text:
+            print("%s is not what the Unicode data in %s gives: run scripts/make-width-table.py"
+                  % (os.path.relpath(out_path, top), ucd))
+            sys.exit(1)
+    print("%s is what the Unicode data gives (Unicode %s)" % (os.path.relpath(out_path, top),
+                                                              version()))
+    sys.exit(0)
 with open(out_path, "w") as handle:
     handle.write(text)
 print("wrote %s: %d wide ranges, %d zero-width ranges (Unicode %s)"

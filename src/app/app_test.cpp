@@ -37,10 +37,17 @@ TEST(Main, HelpAndVersion) {
     RunResult run = RunMain({option});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: blinkfetch")) << run.out;
-    EXPECT_NE(run.out.find("--version"), std::string::npos);
+    // It names every option the program takes, each as the help shows it.
+    for (const char* named : {"--inline ", "--light ", "--plain ", "--logo NAME, --logo=NAME\n",
+                              "--list-logos\n", "-h, --help ", "-V, -v, --version\n"}) {
+      EXPECT_NE(run.out.find(named), std::string::npos) << "the help lacks " << named;
+    }
+    // It ends on its last line of text, with one line end.
+    EXPECT_TRUE(run.out.ends_with(".\n")) << run.out;
+    EXPECT_FALSE(run.out.ends_with("\n\n")) << run.out;
     EXPECT_EQ(run.err, "");
   }
-  for (const char* option : {"--version", "-V"}) {
+  for (const char* option : {"--version", "-V", "-v"}) {
     RunResult run = RunMain({option});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "blinkfetch " BLINKFETCH_TEST_VERSION "\n");

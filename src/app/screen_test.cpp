@@ -232,6 +232,13 @@ TEST(ScreenColumns, WidestOfLogoValuesAndPalette) {
   }
   FillFieldNeutralized(HostText, cjk);
   EXPECT_EQ(ScreenColumns(), 21 + 26);
+  // A NUL inside a value is "?" in the inline picture, a column like any
+  // other; only the padding after the value takes none.
+  FillScreen("Arch Linux");
+  FillFieldNeutralized(HostText, std::string(30, 'h') + '\0' + std::string(9, 'h'));
+  EXPECT_EQ(ScreenColumns(), 21 + 40);
+  FillFieldNeutralized(HostText, std::string("\0\0\0", 3) + std::string(20, 'h'));
+  EXPECT_EQ(ScreenColumns(), 21 + 23);
 }
 
 // The light palette is the pinned screen with every 97 drawn as 39 and

@@ -173,6 +173,11 @@ TEST(DisplayColumns, AsATerminalCounts) {
       {"\xE0\xA6\xAC\xE0\xA6\xBC", 1},  // Bengali ba and U+09BC nukta
       {"\xE0\xAE\x95\xE0\xAF\x8D", 1},  // Tamil ka and U+0BCD virama
       {"\xF0\x9F\xA4\xBB", 1},          // U+1F93B modern pentathlon: neutral
+      // Unicode 15, which older C libraries call unassigned.
+      {"\xF0\x9F\xAB\xA8", 2},                   // U+1FAE8 shaking face
+      {"\xF0\xB1\x8D\x90", 2},                   // U+31350, the first of CJK Extension H
+      {"\xF0\xB2\x8E\xAF", 2},                   // U+323AF, its last
+      {"a\xF0\x9E\x93\xAC\xF0\x9E\x93\xAF", 1},  // U+1E4EC, U+1E4EF Nag Mundari marks
   };
   for (const auto& [text, columns] : cases) {
     EXPECT_EQ(DisplayColumns(text), columns) << ::testing::PrintToString(text);

@@ -135,6 +135,26 @@ const ChoiceCase kChoiceCases[] = {
     {"BlankInsideTheIdNamesNothing", "ID=\"debian fedora\"\n", "default"},
     {"UnmatchedQuotesNameNothing", "ID=\"debian'\n", "default"},
     {"DefaultIsNoId", "ID=default\n", "default"},
+    {"LaterEmptyIdClearsAnEarlierOne", "ID=debian\nID=\n", "default"},
+    {"LaterEmptyIdLikeClearsAnEarlierOne", "ID=x\nID_LIKE=debian\nID_LIKE=\"\"\n", "default"},
+    // A blank left inside the quotes is part of the value: an ID with a
+    // blank is no ID, at either end.
+    {"TrailingBlankInsideTheQuotes", "ID=\"debian \"\n", "default"},
+    {"LeadingBlankInsideTheQuotes", "ID=\" debian\"\n", "default"},
+    {"TabInsideTheQuotes", "ID='debian\t'\n", "default"},
+    // Lower-casing at the alphabet's edges.
+    {"UpperCaseZ", "ID=Zorin\n", "zorin"},
+    {"UpperCaseA", "ID=ALPINE\n", "alpine"},
+    {"AllUpperCaseWithDigitsAndMarks", "ID=OPENSUSE-LEAP\n", "opensuse"},
+    {"BytesNextToTheLetters", "ID=@lpine\nID_LIKE=\"[orin zorin\"\n", "zorin"},
+    // A word longer than any ID names nothing, however long, and the next
+    // word still counts; a known ID with more after it is no ID.
+    {"FiveThousandByteId", "ID=" + std::string(5000, 'd') + "\nID_LIKE=fedora\n", "fedora"},
+    {"MegabyteId", "ID=" + std::string(1 << 20, 'd') + "\n", "default"},
+    {"KnownIdWithMoreAfterIt", "ID=debian" + std::string(5000, 'x') + "\n", "default"},
+    {"LongWordsInIdLike",
+     "ID=x\nID_LIKE=\"" + std::string(100000, 'a') + " " + std::string(70000, '-') + " alpine\"\n",
+     "alpine"},
     {"ThreeThousandWords", "ID=x\nID_LIKE=\"" + ManyWords(3000) + "alpine\"\n", "alpine"},
     {"ThreeThousandWordsOfNone", "ID=x\nID_LIKE=\"" + ManyWords(3000) + "\"\n", "default"},
 };
@@ -204,6 +224,29 @@ const ChoiceCase kOwnIdCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(OwnIds, LogoChoiceTest, ::testing::ValuesIn(kOwnIdCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Only Arch, Artix and Pop!_OS are picked by a name: every other logo's
+// key at the start of a name, with an ID of none, draws the default.
+TEST(LogoChoice, OnlyThreeLogosArePickedByName) {
+  std::set<std::string_view> by_name;
+  for (const Logo& logo : Logos()) {
+    const Logo& picked = SelectLogo(std::string(logo.key) + " Remix 9", "xremix", "");
+    if (&picked != &DefaultLogo()) {
+      EXPECT_EQ(&picked, &logo) << logo.key;
+      by_name.insert(picked.key);
+    }
+  }
+  EXPECT_EQ(by_name, (std::set<std::string_view>{"arch", "artix", "pop"}));
+}
+
+// A word far past any length the rule might keep a copy of, straight to
+// the rule as a file's reading would pass it.
+TEST(LogoChoice, WordsOfAnyLengthNameNothing) {
+  std::string huge(8 << 20, 'z');
+  EXPECT_EQ(&SelectLogo("x", huge, ""), &DefaultLogo());
+  EXPECT_EQ(&SelectLogo("x", "x", huge), &DefaultLogo());
+  EXPECT_EQ(SelectLogo("x", huge, huge + " debian").key, "debian");
+}
 
 TEST(LogoChoice, EveryOpenSuseId) {
   for (const char* id : {"opensuse", "opensuse-leap", "opensuse-tumbleweed", "opensuse-slowroll",

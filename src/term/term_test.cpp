@@ -218,11 +218,13 @@ ssize_t SlowPipeWrite(int, const void* buffer, std::size_t size) {
 }
 
 // Room comes for a write only: a wait for anything else would last until
-// the reader goes away.
-int PipeBecomesWritable(pollfd* fds, nfds_t count, int) {
+// the reader goes away. The wait has no end of its own: a timeout of 0
+// would spin at full speed on a full pipe or a terminal stopped by Ctrl-S.
+int PipeBecomesWritable(pollfd* fds, nfds_t count, int timeout_ms) {
   ++pipe_polls;
   EXPECT_EQ(count, 1u);
   EXPECT_EQ(fds[0].events, POLLOUT) << "the wait must be for room to write";
+  EXPECT_EQ(timeout_ms, -1) << "the wait must last until there is room";
   fds[0].revents = static_cast<short>(fds[0].events & POLLOUT);
   return fds[0].revents != 0 ? 1 : 0;
 }
@@ -232,7 +234,12 @@ TEST(WriteBytes, ShortWritesAndFullNonBlockingPipeAreContinued) {
   calls.write = SlowPipeWrite;
   calls.poll = PipeBecomesWritable;
   testing::ScopedSystemCalls slow_pipe(calls);
-  const std::string big(300000, 'x');
+  // Bytes that differ along the way, so that a write that sent a part
+  // again, or skipped one, cannot pass for the whole.
+  std::string big(300000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) {
+    big[i] = static_cast<char>('a' + (i * 7 + i / 65536) % 26);
+  }
   WriteBytes(big);
   EXPECT_EQ(taken, big);
   EXPECT_EQ(pipe_calls, 9);  // five writes of 64 KiB or less, four times full
