@@ -53,7 +53,9 @@ def main():
         for flags in ("-l -i", "-i"):
             rows = run_shell_in_terminal(
                 "cd %s && env -i HOME=%s TERM=xterm-256color PATH=/usr/local/bin:/usr/bin:/bin "
-                "LANG=C.UTF-8 bash %s" % (home, home, flags))
+                "LANG=C.UTF-8 bash %s" % (home, home, flags),
+                # The picture's blocks, or the shell's complaint.
+                until=lambda rows: any("\u2584" in row or "not found" in row for row in rows))
             text = "\n".join(rows)
             if "not found" in text or "\u2584" not in text:
                 print("bash %s: no picture, or something not found:\n%s" % (flags, text))

@@ -145,6 +145,30 @@ def case_out_of_memory(binary):
     expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
 
 
+def waiting_in_sandbox(sandbox_pid):
+    """The program under test, started by the sandbox of this process id,
+    is asleep (in its wait for room to write, as nothing else of it sleeps)."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as handle:
+                if b"/run/under-test/blinkfetch" not in handle.read():
+                    continue
+            with open("/proc/%s/stat" % pid) as handle:
+                fields = handle.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        state, parent = fields[0], int(fields[1])
+        while parent > 1 and parent != sandbox_pid:
+            try:
+                with open("/proc/%d/stat" % parent) as handle:
+                    parent = int(handle.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                break
+        if parent == sandbox_pid:
+            return state == "S"
+    return False
+
+
 def case_full_non_blocking_pipe(binary):
     """Standard output a non-blocking pipe that is full when the program
     starts: it waits for room instead of failing, and once the reader drains
@@ -166,10 +190,15 @@ def case_full_non_blocking_pipe(binary):
                                 stderr=subprocess.PIPE, env=sandbox_env(), start_new_session=True)
         os.close(write_end)
         try:
-            time.sleep(0.5)
-            if proc.poll() is not None:
-                raise Failed("ended before the pipe had room: exit %d, stderr %r"
-                             % (proc.returncode, proc.stderr.read()))
+            # Until the program sleeps, waiting for room, or ends too soon.
+            deadline = time.time() + 20
+            while not waiting_in_sandbox(proc.pid):
+                if proc.poll() is not None:
+                    raise Failed("ended before the pipe had room: exit %d, stderr %r"
+                                 % (proc.returncode, proc.stderr.read()))
+                if time.time() > deadline:
+                    raise Failed("the program never waited for room in the pipe")
+                time.sleep(0.01)
             got = b""
             while len(got) < len(filler):
                 got += os.read(read_end, len(filler) - len(got))
@@ -413,7 +442,10 @@ def case_inline_through_less(binary):
         with tempfile.NamedTemporaryFile(suffix=".txt") as capture:
             capture.write(result.stdout)
             capture.flush()
-            rows = run_shell_in_terminal("less -R -X -F %s" % shlex.quote(capture.name))
+            # Read once less shows the whole picture, the blocks' row last.
+            rows = run_shell_in_terminal(
+                "less -R -X -F %s" % shlex.quote(capture.name),
+                until=lambda rows: any("\u2584" in row for row in rows))
         shown = [i for i, row in enumerate(rows) if icons[0] in row]
         if not shown:
             raise Failed("%s: no picture in less: %r" % (logo, rows))

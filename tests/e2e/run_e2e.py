@@ -25,7 +25,12 @@ BLINKFETCH_REQUIRE_SANDBOX=1 that skip is a failure instead.
 
 import argparse
 import os
+import re
+import shutil
+import signal
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -34,6 +39,48 @@ from cases import CASES  # noqa: E402
 from fixtures import LOGO_NAMES, logo_os_release, os_release, system  # noqa: E402
 from sandbox import SKIP, Failed, Skip, require_sandbox, run_in_terminal, run_sandboxed  # noqa: E402
 from screens import check_pinned, screen_path  # noqa: E402
+
+
+# CTest stops a case at 60 s; the runner ends it itself a little before,
+# so that it cleans up after itself, its tmux servers included.
+OWN_DEADLINE = 55
+SCRATCH = re.compile(r"blinkfetch-e2e-run-(\d+)-")
+
+
+def ended(pid):
+    """No process of this id runs (an unreaped one has ended too)."""
+    try:
+        with open("/proc/%d/stat" % pid) as handle:
+            return handle.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
+        return True
+
+
+def make_scratch():
+    """A folder of this run's own for every tree and socket, gone at the end.
+    A run that was killed outright leaves its folder behind: the next run
+    removes the folders of runs that have ended."""
+    base = tempfile.gettempdir()
+    for name in os.listdir(base):
+        found = SCRATCH.match(name)
+        if not found:
+            continue
+        if not ended(int(found.group(1))):
+            continue
+        left = os.path.join(base, name)
+        # A tmux server outlives the run that started it.
+        for folder, _, files in os.walk(left):
+            if "tmux.sock" in files:
+                subprocess.run(["tmux", "-S", os.path.join(folder, "tmux.sock"), "kill-server"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+        shutil.rmtree(left, ignore_errors=True)
+    scratch = tempfile.mkdtemp(prefix="blinkfetch-e2e-run-%d-" % os.getpid())
+    tempfile.tempdir = scratch
+    return scratch
+
+
+def out_of_time(signum, frame):
+    raise Failed("still running after %d s: stopped" % OWN_DEADLINE)
 
 
 def write_screens(binary):
@@ -74,6 +121,21 @@ def main():
     if args.peak_rss:
         sandbox.peak_rss_helper = os.path.abspath(args.peak_rss)
     sandbox.emulator = args.emulator.split()
+    if args.case is not None and args.case not in CASES:
+        parser.error("give one of: " + ", ".join(CASES))
+    scratch = make_scratch()
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.signal(signal.SIGTERM, out_of_time)
+    if args.case is not None:
+        signal.alarm(OWN_DEADLINE)
+    try:
+        return run(args, binary)
+    finally:
+        signal.alarm(0)
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def run(args, binary):
     try:
         if args.capture is not None:
             files = system(os_release=os_release(args.capture.encode()))
@@ -83,8 +145,6 @@ def main():
         if args.write_screens:
             write_screens(binary)
             return 0
-        if args.case not in CASES:
-            parser.error("give one of: " + ", ".join(CASES))
         CASES[args.case](binary)
     except Skip as skip:
         if require_sandbox():

@@ -360,7 +360,7 @@ def run_in_terminal(binary, files, marker=True, columns=80, rows=24, args=(), be
         # After the run the shell prints an X where the cursor was left, in
         # whatever rendition the program left, then waits so that the screen
         # can be read.
-        script = "%s%s; echo $? > %s; %sexec sleep 60" % (before + "; " if before else "",
+        script = "%s%s; echo $? > %s; %sexec sleep 600" % (before + "; " if before else "",
                                                          sandbox, done,
                                                          "printf X; " if marker else "")
         tmux = Tmux(work)
@@ -396,10 +396,10 @@ def run_in_terminal(binary, files, marker=True, columns=80, rows=24, args=(), be
     return status, text.split("\n"), colored.split("\n"), (int(cursor[0]), int(cursor[1]))
 
 
-def run_shell_in_terminal(script, columns=80, rows=24):
-    """The window's rows as text after shell code runs in tmux, outside the
-    sandbox (a pager on a captured picture, a shell start-up); read once the
-    window has not changed for a while."""
+def run_shell_in_terminal(script, until, columns=80, rows=24, timeout=20):
+    """The window's rows as text once until(rows) holds, after shell code
+    runs in tmux outside the sandbox (a pager on a captured picture, a shell
+    start-up); after timeout seconds, the rows as they are then."""
     check_tool(["tmux", "-V"], "tmux is missing")
     with tempfile.TemporaryDirectory(prefix="blinkfetch-tty-") as work:
         tmux = Tmux(work)
@@ -408,17 +408,14 @@ def run_shell_in_terminal(script, columns=80, rows=24):
         try:
             subprocess.run(["tmux", "-S", tmux.socket, "-f", "/dev/null", "-u", "new-session",
                             "-d", "-x", str(columns), "-y", str(rows),
-                            "%s; exec sleep 60" % script], env=env, check=True,
+                            "%s; exec sleep 600" % script], env=env, check=True,
                            stdin=subprocess.DEVNULL, timeout=20)
-            deadline = time.time() + 20
-            settled, since = None, time.time()
-            while time.time() < deadline:
-                now = tmux("capture-pane", "-p", "-t", "0")
-                if now != settled:
-                    settled, since = now, time.time()
-                elif time.time() - since > 1.0:
+            deadline = time.time() + timeout
+            while True:
+                shown = tmux("capture-pane", "-p", "-t", "0").decode("utf-8").split("\n")
+                if until(shown) or time.time() > deadline:
                     break
-                time.sleep(0.1)
+                time.sleep(0.05)
         finally:
             tmux.kill()
-    return settled.decode("utf-8").split("\n")
+    return shown
