@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:-30}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$top/build-fuzz}
-targets=(line_list number text meminfo os_release)
+targets=(line_list number text meminfo os_release command_line)
 
 CXX=${FUZZ_CXX:-clang++} cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBLINKFETCH_FUZZ=ON -DBUILD_TESTING=OFF -DBLINKFETCH_WERROR=ON >/dev/null
