@@ -302,13 +302,15 @@ def inline_palette_case(expected, args=(), env=None):
             files = system(os_release=logo_os_release(logo))
             dark = run_sandboxed(binary, files, args=["--inline"])
             got = run_sandboxed(binary, files, args=["--inline"] + list(args), env=env)
-            screen = run_sandboxed(binary, files, args=list(args), env=env)
+            # The screen with these options is expected(pinned screen), as
+            # the color cases check.
+            screen = expected(pinned(logo))
             want = expected(dark.stdout)
             if got.status != 0 or got.stderr != b"" or got.stdout != want:
                 raise Failed("%s --inline %r %r: exit %d, stderr %r\n got  %r\n want %r"
                              % (logo, args, env, got.status, got.stderr, got.stdout, want))
             codes = set(re.findall(rb"\x1b\[(\d+)m", got.stdout)) - {b"0"}
-            screen_codes = set(re.findall(rb"\x1b\[(\d+)m", screen.stdout)) - {b"0"}
+            screen_codes = set(re.findall(rb"\x1b\[(\d+)m", screen)) - {b"0"}
             if codes != screen_codes:
                 raise Failed("%s %r %r: the inline picture draws %r, the screen %r"
                              % (logo, args, env, sorted(codes), sorted(screen_codes)))

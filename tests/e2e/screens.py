@@ -78,14 +78,19 @@ def logo_facts(logo):
 
 def representative_logos():
     """The logos that stand for all of them where a case runs the program
-    or a terminal for each: the three picked by name, openSUSE (picked by
-    another of its IDs), the default, the widest and the tallest of the
-    others, and one of each colour, in the order of the keys."""
-    chosen = {"arch", "artix", "pop", "opensuse", "default"}
+    or a terminal for each: Arch (picked by its name), Pop!_OS (wider than
+    the rule, its columns 20 to 22 covered), openSUSE (picked by another of
+    its IDs), the default, one of the widest that is also of the tallest,
+    and one of each colour that these leave out, in the order of the keys."""
+    chosen = {"arch", "pop", "opensuse", "default"}
     facts = {logo: logo_facts(logo) for logo in sorted(LOGO_NAMES)}
-    others = [logo for logo in facts if logo not in chosen]
-    chosen.add(max(others, key=lambda logo: facts[logo][2]))
-    chosen.add(max(others, key=lambda logo: facts[logo][1]))
+    others = [logo for logo in facts if logo not in chosen and logo != "pop"]
+    colors = set(facts[logo][0] for logo in chosen)
+    widest = max(facts[logo][2] for logo in others)
+    tallest = max(facts[logo][1] for logo in others)
+    biggest = [logo for logo in others if facts[logo][2] == widest and facts[logo][1] == tallest] \
+        or [max(others, key=lambda logo: (facts[logo][2], facts[logo][1]))]
+    chosen.add(next((logo for logo in biggest if facts[logo][0] not in colors), biggest[0]))
     for color in sorted(set(color for color, _, _ in facts.values())):
         if not any(facts[logo][0] == color for logo in chosen):
             chosen.add(next(logo for logo in others if facts[logo][0] == color))
