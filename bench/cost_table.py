@@ -44,9 +44,7 @@ TREES = [
     # A drawing picked by the ID, or by the last word of ID_LIKE, for a name
     # about as long as the Arch screen's (each byte of a name costs some
     # fifty instructions on its way to the screen, whatever picks the
-    # drawing): the lines of ID and ID_LIKE, their words and the search of
-    # the IDs cost some 400 instructions, and the line of ID_LIKE and two
-    # words that name nothing some 600 more.
+    # drawing): the lines of ID and ID_LIKE and a look-up a byte of them.
     ("Debian, by its ID", system(os_release=os_release(b"Debian 13", b"debian")), 1.01),
     ("a derivative, by the last word of ID_LIKE",
      system(os_release=os_release(b"KDE neon", b'kde\nID_LIKE="kde ubuntu"')), 1.01),
@@ -74,7 +72,7 @@ TREES = [
     # A whole file of one ID or ID_LIKE line: every byte of it is read and
     # looked at once, at no more than ten instructions a byte beyond a
     # normal run (65,536 bytes: 655,360 instructions, hence 13 times).
-    ("64 KiB ID_LIKE of short words", system(os_release=b'ID=x\nID_LIKE="' +
+    ("64 KiB ID_LIKE of two-letter words", system(os_release=b'ID=x\nID_LIKE="' +
                                               b"ab " * 21840 + b'"\n'), 13.0),
     ("64 KiB ID_LIKE of one-letter words", system(os_release=b'ID=x\nID_LIKE="' +
                                                    b"a " * 32760 + b'"\n'), 13.0),
