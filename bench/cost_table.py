@@ -67,11 +67,13 @@ TREES = [
     ("meminfo without MemFree", system(meminfo=CURRENT_MEMINFO.replace(b"MemFree", b"Other")),
      1.5),
     ("garbage in every file", {path: garbage(i, 4096) for i, path in enumerate(system())}, 1.5),
-    ("64 KiB of short lines in os-release", system(os_release=b"A=1\n" * 16384), 12.0),
-    ("64 KiB of empty lines in os-release", system(os_release=b"\n" * 65536), 32.0),
-    # A whole file of one ID or ID_LIKE line: every byte of it is read and
-    # looked at once, at no more than ten instructions a byte beyond a
-    # normal run (65,536 bytes: 655,360 instructions, hence 13 times).
+    # A 64 KiB os-release file of any content costs at most ten
+    # instructions a byte beyond a normal run (65,536 bytes: 655,360
+    # instructions, hence 13 times): its lines are found where they start,
+    # eight bytes at a time, with no table of them, and a whole file of one
+    # ID or ID_LIKE line is read and looked at a byte at a time, once.
+    ("64 KiB of short lines in os-release", system(os_release=b"A=1\n" * 16384), 13.0),
+    ("64 KiB of empty lines in os-release", system(os_release=b"\n" * 65536), 13.0),
     ("64 KiB ID_LIKE of two-letter words", system(os_release=b'ID=x\nID_LIKE="' +
                                               b"ab " * 21840 + b'"\n'), 13.0),
     ("64 KiB ID_LIKE of one-letter words", system(os_release=b'ID=x\nID_LIKE="' +

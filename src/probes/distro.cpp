@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "probes/probes.h"
 #include "probes/text.h"
@@ -67,39 +70,36 @@ std::string_view Trimmed(std::string_view value) {
 }  // namespace
 
 DistroReading ReadOsRelease(const LineList& os_release) {
+  return ReadOsReleaseText(os_release.Text());
+}
+
+DistroReading ReadOsReleaseText(std::string_view text) {
   // PRETTY_NAME is the display name. Files also carry VENDOR_NAME,
   // UBUNTU_NAME or BOOTLOADER_NAME, often after it, which name someone else;
-  // those serve only without a PRETTY_NAME, and NAME only after them. The
-  // three rules are decided in one pass, keeping the last line of each kind.
+  // those serve only without a PRETTY_NAME, and NAME only after them. Each
+  // rule keeps the last line of its kind.
   std::optional<std::string_view> pretty;
   std::optional<std::string_view> quoted;
   std::optional<std::string_view> name;
   std::string_view id;
   std::string_view id_like;
-  // The lines are views into one text, and the marker holds no line end, so
-  // searching on through the text finds each line's first marker: a search
-  // per marker instead of one per line.
-  std::string_view text = os_release.Text();
-  std::size_t marker = text.find(kNameMarker);
-  for (std::size_t i = 0; i < os_release.Count(); ++i) {
-    std::string_view line = os_release.Line(i);
-    auto begin = static_cast<std::size_t>(line.data() - text.data());
-    // npos is beyond every line, so a text without the marker pays one
-    // comparison a line.
-    if (marker < begin + line.size()) {
-      if (marker < begin) {
-        marker = text.find(kNameMarker, begin);
-      }
-      if (marker < begin + line.size() && marker - begin >= kMinKeyLength) {
-        quoted = line.substr(marker - begin + kNameMarker.size());
-      }
+  const char* base = text.data();
+  const char* end = base + text.size();
+  // A line is a run of bytes between line ends: an empty line assigns
+  // nothing, so CR LF and LF CR need not be told apart here.
+  auto line_at = [&](std::size_t begin) {
+    return std::string_view(
+        base + begin, static_cast<std::size_t>(FindLineEnd(base + begin, end) - base) - begin);
+  };
+  // Only a line that starts with P, N, I or a blank can assign
+  // PRETTY_NAME, NAME, ID or ID_LIKE; a commented "#PRETTY_NAME=" is no
+  // assignment.
+  // Returns where the line ends when it was read, else 0.
+  auto assign = [&](std::size_t begin) -> std::size_t {
+    if (!kMayAssign[static_cast<unsigned char>(base[begin])]) {
+      return 0;
     }
-    // Only a line that starts with P, N, I or a blank can assign
-    // PRETTY_NAME, NAME, ID or ID_LIKE; a commented "#PRETTY_NAME=" is no
-    // assignment.
-    if (line.size() < kIdKey.size() || !kMayAssign[static_cast<unsigned char>(line[0])]) {
-      continue;
-    }
+    std::string_view line = line_at(begin);
     std::size_t first = 0;
     while (first < line.size() && IsBlank(line[first])) {
       ++first;
@@ -113,6 +113,60 @@ DistroReading ReadOsRelease(const LineList& os_release) {
       id = rest.substr(kIdKey.size());
     } else if (rest.starts_with(kIdLikeKey)) {
       id_like = rest.substr(kIdLikeKey.size());
+    }
+    return begin + line.size();
+  };
+  // The lines' starts, the bytes after a line end that are none, found
+  // eight bytes at a time: a run of empty lines costs little more than its
+  // reading, a line that cannot assign one look-up of its first byte, and
+  // the scan goes on after a line that was read, so that no byte of a long
+  // line is looked at twice.
+  std::size_t i = 0;
+  bool after_end = true;
+  if constexpr (kWordAtATime) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    while (text.size() - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, base + i, sizeof word);
+      std::uint64_t ends = LineEndBits(word);
+      std::uint64_t starts = ~ends & kHigh & ((ends << 8) | (after_end ? 0x80 : 0));
+      std::size_t next = i + 8;
+      after_end = (ends >> 63) != 0;
+      for (; starts != 0; starts &= starts - 1) {
+        std::size_t line_end = assign(i + static_cast<std::size_t>(std::countr_zero(starts)) / 8);
+        if (line_end > next) {
+          // It ends at a line end, or at the end of the text.
+          next = line_end;
+          after_end = false;
+          break;
+        }
+      }
+      i = next;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    bool is_end = base[i] == '\n' || base[i] == '\r';
+    if (!is_end && after_end) {
+      std::size_t line_end = assign(i);
+      if (line_end > i) {
+        i = line_end - 1;
+        continue;
+      }
+    }
+    after_end = is_end;
+  }
+  // A quoted *_NAME= line counts by the first marker in it, whatever its
+  // first byte: a search per marker, and a line once.
+  for (std::size_t marker = text.find(kNameMarker), line_end = 0; marker != std::string_view::npos;
+       marker = text.find(kNameMarker, line_end)) {
+    std::size_t begin = marker;
+    while (begin > line_end && base[begin - 1] != '\n' && base[begin - 1] != '\r') {
+      --begin;
+    }
+    std::string_view line = line_at(begin);
+    line_end = begin + line.size();
+    if (marker - begin >= kMinKeyLength) {
+      quoted = line.substr(marker - begin + kNameMarker.size());
     }
   }
   DistroReading reading;
@@ -131,9 +185,9 @@ DistroReading ReadOsRelease(const LineList& os_release) {
 std::string DistroName(const LineList& os_release) { return ReadOsRelease(os_release).name; }
 
 DistroReading ReadDistroFrom(const char* path, const char* fallback_path) {
-  Outcome<LineList> os_release = LineList::Load(path);
+  Outcome<LineList> os_release = LineList::LoadText(path);
   if (!os_release) {
-    os_release = LineList::Load(fallback_path);
+    os_release = LineList::LoadText(fallback_path);
   }
   if (!os_release) {
     return {"Unknown", "", ""};
@@ -141,7 +195,7 @@ DistroReading ReadDistroFrom(const char* path, const char* fallback_path) {
   // A file that opens but names nothing (empty, PRETTY_NAME="" alone, or a
   // shell script that prints the file instead of being it) is still an
   // os-release file, with the name os-release(5) gives by default.
-  DistroReading reading = ReadOsRelease(*os_release);
+  DistroReading reading = ReadOsReleaseText(os_release->Text());
   if (reading.name.empty()) {
     reading.name = kDefaultName;
   }

@@ -100,6 +100,36 @@ INSTANTIATE_TEST_SUITE_P(Files, DistroNameTest, ::testing::ValuesIn(kDistroCases
                          [](const auto& test) { return std::string(test.param.name); });
 
 // /etc/os-release, or /usr/lib/os-release when the first cannot be opened.
+// The lines are found eight bytes at a time: wherever a line starts or
+// ends against those eight, and whatever line ends come before it, it is
+// read, once, whole.
+TEST(ReadOsRelease, LinesAtEveryOffset) {
+  for (std::size_t pad = 0; pad < 20; ++pad) {
+    for (std::string_view ends : {"\n", "\r\n", "\r", "\n\r"}) {
+      auto make = [&](std::string_view pretty_key) {
+        std::string text;
+        for (std::size_t i = 0; i < pad; ++i) {
+          text.append(ends);
+        }
+        text.append("#").append(pad, 'c').append(ends);
+        text.append(pad % 3, ' ').append(pretty_key).append("=\"N").append(pad, 'n');
+        text.append("\"").append(ends).append("X_NAME=\"no\" VENDOR_NAME=\"V\"").append(ends);
+        text.append("ID=debian").append(ends).append(pad, '\n').append("ID_LIKE=");
+        return text.append(pad, 'l');
+      };
+      std::string text = make("PRETTY_NAME");
+      std::string shown = ::testing::PrintToString(text);
+      DistroReading reading = ReadOsRelease(LineList::FromBytes(text));
+      EXPECT_EQ(reading.name, std::string("N").append(pad, 'n')) << shown;
+      EXPECT_EQ(reading.id, "debian") << shown;
+      EXPECT_EQ(reading.id_like, std::string(pad, 'l')) << shown;
+      // Without PRETTY_NAME: the first marker of a line decides, and the
+      // key before it, "X", is too short.
+      EXPECT_EQ(ReadOsRelease(LineList::FromBytes(make("PRETTY"))).name, "") << shown;
+    }
+  }
+}
+
 TEST(ReadDistro, TheSystemFileThenTheVendorFile) {
   testing::TempDir dir;
   std::string etc = dir.PathOf("etc-os-release");

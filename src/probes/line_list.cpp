@@ -38,20 +38,6 @@ char* PutUtf8(char* out, std::uint32_t code_point) {
   return out;
 }
 
-// Eight bytes at a time, where the machine loads them lowest address first.
-constexpr bool kWordAtATime = std::endian::native == std::endian::little;
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-
-// The high bit of every byte of word that equals byte, and no other bit.
-constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
-  std::uint64_t zero_where_equal = word ^ (kOnes * byte);
-  // Adding 0x7F to the low seven bits sets a byte's high bit unless they are
-  // all 0; no carry crosses into the next byte.
-  std::uint64_t nonzero_low = (zero_where_equal & kLow7) + kLow7;
-  return ~(nonzero_low | zero_where_equal | kLow7);
-}
-
 }  // namespace
 
 // A unit below U+10000 becomes at most three bytes, a surrogate pair (four
@@ -82,7 +68,11 @@ char* DecodeUtf16(std::string_view bytes, bool big_endian, char* out) {
   return out;
 }
 
-Outcome<LineList> LineList::Load(const char* path) {
+Outcome<LineList> LineList::Load(const char* path) { return LoadFrom(path, true); }
+
+Outcome<LineList> LineList::LoadText(const char* path) { return LoadFrom(path, false); }
+
+Outcome<LineList> LineList::LoadFrom(const char* path, bool split) {
   // A file that fails before its first byte arrives was never read: to the
   // caller that is the same as a file that would not open.
   Outcome<FileHandle> file = OpenForReading(path);
@@ -96,7 +86,7 @@ Outcome<LineList> LineList::Load(const char* path) {
   if (!size) {
     return Fault{FailureKind::kFileLoad, size.Cause().message};
   }
-  return FromStorage(std::move(storage), *size);
+  return FromStorage(std::move(storage), *size, split);
 }
 
 LineList LineList::FromBytes(std::string_view bytes) {
@@ -105,7 +95,7 @@ LineList LineList::FromBytes(std::string_view bytes) {
   return FromStorage(std::move(storage), bytes.size());
 }
 
-LineList LineList::FromStorage(std::unique_ptr<char[]> storage, std::size_t size) {
+LineList LineList::FromStorage(std::unique_ptr<char[]> storage, std::size_t size, bool split) {
   LineList list;
   std::string_view raw(storage.get(), size);
   if (raw.starts_with(kUtf8Mark)) {
@@ -120,8 +110,26 @@ LineList LineList::FromStorage(std::unique_ptr<char[]> storage, std::size_t size
     list.storage_ = std::move(storage);
     list.text_ = raw;
   }
-  list.Split();
+  if (split) {
+    list.Split();
+  }
   return list;
+}
+
+const char* FindLineEnd(const char* at, const char* end) {
+  if constexpr (kWordAtATime) {
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      if (std::uint64_t ends = LineEndBits(word); ends != 0) {
+        return at + std::countr_zero(ends) / 8;
+      }
+    }
+  }
+  while (at != end && *at != '\n' && *at != '\r') {
+    ++at;
+  }
+  return at;
 }
 
 void LineList::Split() {
@@ -164,8 +172,7 @@ void LineList::Split() {
       for (; size - i >= 8; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
-        for (std::uint64_t ends = BytesEqualTo(word, '\n') | BytesEqualTo(word, '\r'); ends != 0;
-             ends &= ends - 1) {
+        for (std::uint64_t ends = LineEndBits(word); ends != 0; ends &= ends - 1) {
           end_line_at(i + static_cast<std::uint32_t>(std::countr_zero(ends)) / 8);
         }
       }

@@ -2,6 +2,7 @@
 // A whole text file as lines.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ class LineList {
   // kFileLoad when the file cannot be opened, is no regular file, or fails
   // before its first byte. A read error part-way keeps what was read.
   static Outcome<LineList> Load(const char* path);
+  // Loads and decodes the file as Load does, without a table of its lines,
+  // for a reader that walks Text() itself: Count() is 0.
+  static Outcome<LineList> LoadText(const char* path);
   // The lines of raw file content, decoded as Load does. Only the tests and
   // the fuzz targets call it.
   static LineList FromBytes(std::string_view bytes);
@@ -44,8 +48,10 @@ class LineList {
     std::uint32_t end;
   };
 
-  // Takes raw content of size bytes, decodes it and splits it into lines.
-  static LineList FromStorage(std::unique_ptr<char[]> storage, std::size_t size);
+  // Takes raw content of size bytes, decodes it and, with split, splits it
+  // into lines.
+  static LineList FromStorage(std::unique_ptr<char[]> storage, std::size_t size, bool split = true);
+  static Outcome<LineList> LoadFrom(const char* path, bool split);
   void Split();
   [[noreturn]] static void FailIndex();
 
@@ -54,6 +60,30 @@ class LineList {
   std::unique_ptr<Span[]> lines_;
   std::size_t count_ = 0;
 };
+
+// The first CR or LF from at on, or end: where the line that starts at at
+// ends.
+const char* FindLineEnd(const char* at, const char* end);
+
+// Eight bytes at a time, where the machine loads them lowest address first.
+inline constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+
+// The high bit of every byte of an eight-byte word that equals byte, and
+// no other bit.
+constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  std::uint64_t zero_where_equal = word ^ (kOnes * byte);
+  // Adding 0x7F to the low seven bits sets a byte's high bit unless they are
+  // all 0; no carry crosses into the next byte.
+  std::uint64_t nonzero_low = (zero_where_equal & kLow7) + kLow7;
+  return ~(nonzero_low | zero_where_equal | kLow7);
+}
+
+// The high bit of every byte of an eight-byte word that is CR or LF.
+constexpr std::uint64_t LineEndBits(std::uint64_t word) {
+  return BytesEqualTo(word, '\n') | BytesEqualTo(word, '\r');
+}
 
 // Writes UTF-16 code units (big_endian or little-endian) as UTF-8 at out,
 // which has room for 3 bytes per 2 and 3 more, reading no byte outside

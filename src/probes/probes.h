@@ -73,6 +73,10 @@ std::string DistroName(const LineList& os_release);
 // The name by DistroName and the IDs, in one pass over the lines.
 DistroReading ReadOsRelease(const LineList& os_release);
 
+// The same for the decoded text of an os-release file, walked line by line
+// where each starts, without a table of its lines.
+DistroReading ReadOsReleaseText(std::string_view text);
+
 // The probes with their file paths as arguments, for tests.
 DistroReading ReadDistroFrom(const char* path, const char* fallback_path);
 std::string ReadHostnameFrom(const char* path);

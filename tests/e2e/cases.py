@@ -126,7 +126,8 @@ def case_out_of_memory(binary):
     least address space a normal run needs differs between machines (the C
     library's start-up alone takes about 1.3 MiB here), so it is found
     first, in steps of 128 KiB; with 256 KiB of room above it a normal run
-    fits, and the 512 KiB line table of 64 KiB of empty lines does not."""
+    fits, and the 512 KiB line table of a memory summary of 64 KiB of empty
+    lines does not."""
     if sanitized() or emulated():
         return  # the sanitizers and an emulator need far more address space
     def run(files, kib):
@@ -141,7 +142,7 @@ def case_out_of_memory(binary):
     if normal.status != 0:
         raise Failed("a normal run does not fit %d KiB: exit %d, stderr %r"
                      % (limit, normal.status, normal.stderr))
-    result = run(system(os_release=b"\n" * 200000), limit)
+    result = run(system(meminfo=b"\n" * 200000), limit)
     expect_failure(result, 217, b"blinkfetch: MemoryFailure: Out of memory\n", stdout=b"")
 
 
