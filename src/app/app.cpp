@@ -155,9 +155,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command_line;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
-    // Nothing goes with --help, --version or --list-logos.
+    // Nothing goes with --help, --version or --list-logos, themselves
+    // included.
     if (command_line.action != CommandLine::Action::kRun) {
-      return UsageError("unexpected", argument);
+      bool again =
+          (command_line.action == CommandLine::Action::kHelp && IsHelp(argument)) ||
+          (command_line.action == CommandLine::Action::kVersion && IsVersion(argument)) ||
+          (command_line.action == CommandLine::Action::kListLogos && IsListLogos(argument));
+      return again ? GivenTwice(argument) : UsageError("unexpected", argument);
     }
     if (argument == kLogoOption || argument.starts_with("--logo=")) {
       if (command_line.logo != nullptr) {
