@@ -89,26 +89,27 @@ bool StandsAlone(std::string_view option) {
 
 constexpr std::string_view kLogoOption = "--logo";
 
-CommandLine UsageError(std::string_view what, std::string_view argument) {
+// A usage error whose report, after "blinkfetch: ", is error.
+CommandLine Refused(std::string error) {
   CommandLine command_line;
   command_line.action = CommandLine::Action::kUsageError;
-  command_line.error.append(what).append(" argument '").append(NeutralizeControls(argument));
-  command_line.error.append("'; try 'blinkfetch --help'");
+  command_line.error = std::move(error);
   return command_line;
+}
+
+CommandLine UsageError(std::string_view what, std::string_view argument) {
+  return Refused(std::string(what)
+                     .append(" argument '")
+                     .append(NeutralizeControls(argument))
+                     .append("'; try 'blinkfetch --help'"));
 }
 
 CommandLine GivenTwice(std::string_view option) {
-  CommandLine command_line;
-  command_line.action = CommandLine::Action::kUsageError;
-  command_line.error.append("'").append(option).append("' given twice; try 'blinkfetch --help'");
-  return command_line;
+  return Refused(std::string("'").append(option).append("' given twice; try 'blinkfetch --help'"));
 }
 
 CommandLine LogoError(std::string_view what) {
-  CommandLine command_line;
-  command_line.action = CommandLine::Action::kUsageError;
-  command_line.error.append(what).append("; try 'blinkfetch --list-logos'");
-  return command_line;
+  return Refused(std::string(what).append("; try 'blinkfetch --list-logos'"));
 }
 
 // One line per logo: its key, then the other IDs that pick it.

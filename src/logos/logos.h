@@ -4,7 +4,6 @@
 // lines from the cursor, one LF after each.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>

@@ -276,7 +276,7 @@ def pinned_variant_case(expected, args=(), env=None):
     """Every logo's screen through a pipe with these options and variables:
     expected(pinned screen) byte for byte."""
     def run(binary):
-        for logo in checked_logos():
+        for logo in representative_logos():
             result = run_sandboxed(binary, system(os_release=logo_os_release(logo)),
                                    args=args, env=env)
             want = expected(pinned(logo))
@@ -287,19 +287,12 @@ def pinned_variant_case(expected, args=(), env=None):
     return run
 
 
-def checked_logos():
-    """The logos that stand for the rest in the cases that run the program
-    or a terminal several times a logo (every logo's cells are checked in the
-    unit tests, against the pinned screens)."""
-    return representative_logos()
-
-
 def inline_palette_case(expected, args=(), env=None):
     """For every logo, --inline with these options and variables is
     expected(the dark inline picture) byte for byte, and draws the colours
     the screen draws with them."""
     def run(binary):
-        for logo in checked_logos():
+        for logo in representative_logos():
             files = system(os_release=logo_os_release(logo))
             dark = run_sandboxed(binary, files, args=["--inline"])
             got = run_sandboxed(binary, files, args=["--inline"] + list(args), env=env)
@@ -389,7 +382,7 @@ def inline_terminal_case(before, at_bottom, rows=24):
     show anything, characters and colours, for every logo, then one empty
     line and the cursor, on the last row when at_bottom."""
     def run(binary):
-        for logo in checked_logos():
+        for logo in representative_logos():
             files = system(os_release=logo_os_release(logo))
             status, text, screen, _ = run_in_terminal(binary, files, marker=False, rows=rows)
             if status != 0:
@@ -466,7 +459,7 @@ def no_color_case(value, expected):
     """Every logo's screen through a pipe with NO_COLOR set to value:
     expected(pinned screen) byte for byte."""
     def run(binary):
-        for logo in checked_logos():
+        for logo in representative_logos():
             result = run_sandboxed(binary, system(os_release=logo_os_release(logo)),
                                    env={"NO_COLOR": value})
             want = expected(pinned(logo))
@@ -546,7 +539,7 @@ def refused_everywhere(content):
 def case_logo_for_every_key(binary):
     """--logo KEY draws that logo's pinned screen on a system whose ID picks
     another: the logos that stand for the rest, the default's included."""
-    for logo in checked_logos():
+    for logo in representative_logos():
         other = b"debian" if logo == "alpine" else b"alpine"
         files = system(os_release=os_release(LOGO_NAMES[logo], other))
         for args in (["--logo", logo], ["--logo=" + logo]):
