@@ -89,6 +89,12 @@ bool StandsAlone(std::string_view option) {
 
 constexpr std::string_view kLogoOption = "--logo";
 
+// A word the program reads as one of its options.
+bool IsOption(std::string_view word) {
+  return StandsAlone(word) || word == "--inline" || word == "--light" || word == "--plain" ||
+         word == kLogoOption || word.starts_with("--logo=");
+}
+
 // A usage error whose report, after "blinkfetch: ", is error.
 CommandLine Refused(std::string error) {
   CommandLine command_line;
@@ -171,12 +177,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
       std::string_view name;
       if (argument == kLogoOption) {
-        if (i + 1 == argc) {
-          return LogoError("option '--logo' needs a logo's name");
-        }
-        name = argv[++i];
+        // The next word is the name unless it is one of the options: then
+        // the name was left out, as it was at the end of the line.
+        name = i + 1 == argc || IsOption(argv[i + 1]) ? std::string_view() : argv[++i];
       } else {
         name = argument.substr(kLogoOption.size() + 1);
+      }
+      if (name.empty()) {
+        return LogoError("option '--logo' needs a logo's name");
       }
       command_line.logo = FindLogoByWord(name);
       if (command_line.logo == nullptr) {

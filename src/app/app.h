@@ -35,7 +35,8 @@ struct CommandLine {
 // --list-logos alone. NAME is a logo's key or other ID in any case, or
 // "default". Anything else is a usage error naming the first argument that
 // does not fit, or the option given twice; a missing or unknown logo's name
-// points to --list-logos.
+// points to --list-logos. The name is missing after --logo= and when --logo
+// is followed by nothing, an empty word or one of the options.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The kind and message a failure is reported with: a FatalFailure's own, or

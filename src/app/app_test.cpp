@@ -210,8 +210,11 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
     ASSERT_NE(parsed.logo, nullptr) << shown;
     EXPECT_EQ(parsed.logo->key, key) << shown;
   }
-  for (const char* name : {"archlinux", "arc", "ubuntu-core", "windows", "", " debian", "debian ",
-                           "deb ian", "defaults", "defaul", "ID=debian"}) {
+  // A word that starts like an option but is none of the program's is
+  // taken as the name, and named.
+  for (const char* name : {"archlinux", "arc", "ubuntu-core", "windows", " debian", "debian ",
+                           "deb ian", "defaults", "defaul", "ID=debian", "--bogus", "--inlines",
+                           "--logos", "-", "-x"}) {
     const char* argv[] = {"blinkfetch", "--logo", name};
     CommandLine parsed = ParseCommandLine(3, argv);
     EXPECT_EQ(parsed.action, CommandLine::Action::kUsageError) << name;
@@ -219,6 +222,44 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
               "unknown logo '" + std::string(name) + "'; try 'blinkfetch --list-logos'")
         << name;
   }
+}
+
+// --logo with nothing after it, an empty word, or one of the options where
+// the name should be, and --logo= with nothing after the equals sign.
+TEST(ParseCommandLine, LogoNeedsAName) {
+  const std::vector<const char*> cases[] = {
+      {"--logo"},
+      {"--inline", "--logo"},
+      {"--logo="},
+      {"--logo=", "debian"},
+      {"--logo", ""},
+      {"--logo", "--inline"},
+      {"--logo", "--light", "debian"},
+      {"--logo", "--plain"},
+      {"--logo", "--logo"},
+      {"--logo", "--logo=debian"},
+      {"--logo", "--list-logos"},
+      {"--logo", "-h"},
+      {"--logo", "--help"},
+      {"--logo", "-V"},
+      {"--logo", "-v"},
+      {"--logo", "--version"},
+  };
+  for (const auto& args : cases) {
+    std::vector<const char*> argv = {"blinkfetch"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    std::string shown = ::testing::PrintToString(args);
+    EXPECT_EQ(parsed.action, CommandLine::Action::kUsageError) << shown;
+    EXPECT_EQ(parsed.error, "option '--logo' needs a logo's name; try 'blinkfetch --list-logos'")
+        << shown;
+    EXPECT_EQ(parsed.logo, nullptr) << shown;
+  }
+  RunResult run = RunMain({"--logo", "--inline"});
+  EXPECT_EQ(run.status, kUsageStatus);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "blinkfetch: option '--logo' needs a logo's name; try 'blinkfetch --list-logos'\n");
 }
 
 }  // namespace

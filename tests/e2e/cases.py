@@ -764,7 +764,7 @@ CASES = {
     "logos.missing_name": logo_usage_case(["--inline", "--logo"],
                                           b"option '--logo' needs a logo's name"),
     "logos.unknown_name": logo_usage_case(["--logo", "windows"], b"unknown logo 'windows'"),
-    "logos.empty_name": logo_usage_case(["--logo="], b"unknown logo ''"),
+    "logos.empty_name": logo_usage_case(["--logo="], b"option '--logo' needs a logo's name"),
     "logos.any_case_and_other_ids": case_logo_by_other_words,
     "logos.no_prefix_of_a_name": logo_usage_case(["--logo", "archlinux"],
                                                  b"unknown logo 'archlinux'"),
