@@ -111,7 +111,8 @@ def man_list(table):
         elif others:
             listed = ", ".join(others[:-1]) + " and " + others[-1] if len(others) > 1 \
                 else others[0]
-            out.append("Also picked by the IDs %s." % man_escape(listed))
+            out.append("Also picked by the ID%s %s." % ("s" if len(others) > 1 else "",
+                                                        man_escape(listed)))
         else:
             out.append("Picked by its ID alone.")
     return "\n".join(out) + "\n"
