@@ -15,7 +15,7 @@ _blinkfetch_logo_names='almalinux alpine altlinux amzn antergos aosc arch artix
   slackware solus steamos ubuntu uos void xenenterprise xcp-ng zorin default'
 # end of logos
 _blinkfetch_logos() {
-  compgen -W "$_blinkfetch_logo_names" -- "$1"
+  compgen -W "$_blinkfetch_logo_names" -- "${1,,}"
 }
 _blinkfetch() {
   local current=${COMP_WORDS[COMP_CWORD]}

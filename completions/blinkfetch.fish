@@ -5,11 +5,14 @@
 # runs at a TAB.
 complete -c blinkfetch -f
 set -l alone '__fish_seen_argument -s h -l help -s V -s v -l version -l list-logos'
-complete -c blinkfetch -l inline -n "not $alone; and not __fish_seen_argument -l inline" \
+# The cursor is on the word after --logo, a logo's name.
+set -l on_name 'test (commandline -opc)[-1] = --logo'
+set -l offer "not $alone; and not $on_name"
+complete -c blinkfetch -l inline -n "$offer; and not __fish_seen_argument -l inline" \
   -d 'Draw the picture at the cursor, keeping what is above'
-complete -c blinkfetch -l light -n "not $alone; and not __fish_seen_argument -l light" \
+complete -c blinkfetch -l light -n "$offer; and not __fish_seen_argument -l light" \
   -d 'Use colours for a light background'
-complete -c blinkfetch -l plain -n "not $alone; and not __fish_seen_argument -l plain" \
+complete -c blinkfetch -l plain -n "$offer; and not __fish_seen_argument -l plain" \
   -d 'Print the rows as plain text lines'
 # logos: written by scripts/make-logo-files.py from the program's table
 set -l logos 'almalinux alpine altlinux amzn antergos aosc arch artix
@@ -23,9 +26,14 @@ set -l logos 'almalinux alpine altlinux amzn antergos aosc arch artix
   pisilinux pop postmarketos pureos raspbian rebornos rhel rocky scientific
   slackware solus steamos ubuntu uos void xenenterprise xcp-ng zorin default'
 # end of logos
-complete -c blinkfetch -l logo -x -a $logos -n "not $alone; and not __fish_seen_argument -l logo" \
-  -d 'Draw this logo whatever the system is'
-complete -c blinkfetch -x -a $logos -n 'test (commandline -opc)[-1] = --logo'
+# The names are plain words, not --logo's argument: fish offers a name
+# typed in another case too (DE gives debian), and replaces the whole word
+# with it, so --logo=DE needs whole words --logo=debian and so on.
+complete -c blinkfetch -l logo -d 'Draw this logo whatever the system is' \
+  -n "$offer; and not string match -qr -- '^--logo(=|\$)' (commandline -opc)"
+complete -c blinkfetch -a $logos -n $on_name
+set -l with_option --logo=(string split -n ' ' -- (string replace -ra '\s+' ' ' -- $logos))
+complete -c blinkfetch -a "$with_option" -n 'string match -q -- "--logo=*" (commandline -ct)'
 set -l first 'test (count (commandline -opc)) -eq 1'
 complete -c blinkfetch -l list-logos -n $first -d 'List the logos and the IDs that pick them'
 complete -c blinkfetch -s h -l help -n $first -d 'Show the help and exit'

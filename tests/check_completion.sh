@@ -34,6 +34,8 @@ case $shell in
       COMP_WORDS=(blinkfetch --inline --logo de); COMP_CWORD=3; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch --logo = sl); COMP_CWORD=3; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch --logo xc); COMP_CWORD=2; _blinkfetch; echo "${COMPREPLY[*]}"
+      COMP_WORDS=(blinkfetch --logo DE); COMP_CWORD=2; _blinkfetch; echo "${COMPREPLY[*]}"
+      COMP_WORDS=(blinkfetch --logo = Xc); COMP_CWORD=3; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch --logo arch --); COMP_CWORD=3; _blinkfetch; echo "${COMPREPLY[*]}"
       COMP_WORDS=(blinkfetch --l); COMP_CWORD=1; _blinkfetch; echo "${COMPREPLY[*]}"
     ' bash "$dir") || fail "the completion does not load"
@@ -47,6 +49,8 @@ case $shell in
 debian deepin devuan default
 sles sled sles_sap sle-micro sl-micro slackware
 xcp-ng
+debian deepin devuan default
+xcp-ng
 --inline --light --plain
 --light --logo --list-logos'
     ;;
@@ -54,24 +58,27 @@ xcp-ng
     zsh -n "$dir/_blinkfetch" || fail "syntax error"
     out=$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit; compinit -D -u
                      print -r -- ${_comps[blinkfetch]}
-                     _describe() { print -r -- ${(P)${@[-1]}} }
+                     _describe() { print -r -- ${(P)4} ${@[5,-1]} }
                      source "$1/_blinkfetch" 2>/dev/null; _blinkfetch_logos' zsh "$dir" |
-          tr ' ' '\n' | grep -E '^(_blinkfetch|debian|sl-micro|xcp-ng|default)$') ||
+          tr ' ' '\n' | grep -E '^(_blinkfetch|debian|sl-micro|xcp-ng|default|-M|m:.*)$') ||
       fail "compinit failed"
+        # The names match in any case: upper case typed matches their lower.
     want='_blinkfetch
 debian
 sl-micro
 xcp-ng
-default'
-    
+default
+-M
+m:{[:upper:]}={[:lower:]}'
     ;;
   fish)
     fish --no-execute "$dir/blinkfetch.fish" || fail "syntax error"
-    out=$(fish --no-config -c 'source $argv[1]; complete -C"blinkfetch --v"; complete -C"blinkfetch --p"; complete -C"blinkfetch -"; echo =; complete -C"blinkfetch --plain --"; echo =; complete -C"blinkfetch --help -"; echo =; complete -C"blinkfetch --logo de"; echo =; complete -C"blinkfetch --logo=xc"' \
+    out=$(fish --no-config -c 'source $argv[1]; complete -C"blinkfetch --v"; complete -C"blinkfetch --p"; complete -C"blinkfetch -"; echo =; complete -C"blinkfetch --plain --"; echo =; complete -C"blinkfetch --help -"; echo =; complete -C"blinkfetch --logo de"; echo =; complete -C"blinkfetch --logo=xc"; echo =; complete -C"blinkfetch --logo DE"; echo =; complete -C"blinkfetch --logo=SLE-M"; echo =; complete -C"blinkfetch --logo=debian --"' \
       "$dir/blinkfetch.fish" | cut -f1 | sort) || fail "the completion does not load"
     want=$(printf '%s\n' --version --plain -h -V -v --help --inline --light --plain --logo \
       --list-logos --version = --inline --light --logo = = debian deepin devuan default = \
-      --logo=xcp-ng | sort)
+      --logo=xcp-ng = debian deepin devuan default = --logo=sle-micro = --inline --light --plain |
+      sort)
     ;;
   *) fail "unknown shell" ;;
 esac
