@@ -17,11 +17,12 @@ if ! grep -q "^\.TH BLINKFETCH 1 .* \"blinkfetch $version\"" "$page"; then
   exit 1
 fi
 # Each logo's entry: ".TP", ".B NAME", then its text, which names the other
-# IDs after "the IDs".
+# IDs after "the ID" or "the IDs".
 listed=$(sed -n '/^\.SH LOGOS/,/^\.SH ENVIRONMENT/p' "$page" | sed 's/\\-/-/g' |
   awk '/^\.TP/ { getline; key = $2; getline; ids = ""
-                 if (match($0, /the IDs .*\.$/)) {
-                   ids = substr($0, RSTART + 8, RLENGTH - 9); gsub(/,| and/, "", ids) }
+                 if (match($0, /the IDs? .*\.$/)) {
+                   ids = substr($0, RSTART, RLENGTH - 1); sub(/^the IDs? /, "", ids)
+                   gsub(/,| and/, "", ids) }
                  print key (ids == "" ? "" : " " ids) }')
 want=$("$program" --list-logos)
 if [ "$listed" != "$want" ]; then
