@@ -147,6 +147,17 @@ const ChoiceCase kChoiceCases[] = {
     {"UpperCaseA", "ID=ALPINE\n", "alpine"},
     {"AllUpperCaseWithDigitsAndMarks", "ID=OPENSUSE-LEAP\n", "opensuse"},
     {"BytesNextToTheLetters", "ID=@lpine\nID_LIKE=\"[orin zorin\"\n", "zorin"},
+    // A byte outside the alphabet where an ID has "_" or "-" is no match for
+    // either; after a word that named a logo, it changes nothing.
+    {"BangForTheUnderscore", "ID=sles!sap\n", "default"},
+    {"PlusForTheDash", "ID=xcp+ng\n", "default"},
+    {"SlashForTheDash", "ID=opensuse/leap\n", "default"},
+    {"QuoteLeftOverAfterTheWordThatNamed", "ID=x\nID_LIKE=ubuntu debian\"\n", "ubuntu"},
+    {"BracketsAfterTheWordThatNamed", "ID=x\nID_LIKE=\"arch (rolling)\"\n", "arch"},
+    // The last line read byte by byte: a line after a CR, and not one inside
+    // a comment, when it has no line end.
+    {"CrOnlyLinesIdLast", "NAME=\"Oracle Linux Server\"\rVERSION=\"9.444\"\rID=ol\r", "ol"},
+    {"CommentedIdLastWithoutALineEnd", "NAME=x\n#ID=ol", "default"},
     // A word longer than any ID names nothing, however long, and the next
     // word still counts; a known ID with more after it is no ID.
     {"FiveThousandByteId", "ID=" + std::string(5000, 'd') + "\nID_LIKE=fedora\n", "fedora"},
