@@ -27,9 +27,9 @@ END = "end of logos"
 # column 20 (Pop!_OS's drawing is wider, and the icons cover the rest).
 LOGO_COLUMNS = 19
 # The colours of a dark terminal (xterm's bright eight; 90 is its grey).
-DARK = {90: "#7f7f7f", 91: "#ff5555", 92: "#55ff55", 93: "#ffff55", 94: "#6d8fff",
+DARK = {37: "#c0c0c0", 90: "#7f7f7f", 91: "#ff5555", 92: "#55ff55", 93: "#ffff55", 94: "#6d8fff",
         95: "#ff55ff", 96: "#55ffff", 97: "#ffffff"}
-COLOR_NAMES = {90: "grey", 91: "red", 92: "green", 93: "yellow", 94: "blue", 95: "magenta",
+COLOR_NAMES = {37: "light grey", 90: "grey", 91: "red", 92: "green", 93: "yellow", 94: "blue", 95: "magenta",
                96: "cyan", 97: "white"}
 
 
@@ -45,23 +45,45 @@ def run(program, args):
     return result.stdout.decode()
 
 
+def colored_runs(row):
+    """[(column, colour, text)] of a row of the inline picture, up to
+    LOGO_COLUMNS columns, a run for each colour; blanks end none."""
+    runs, column, color = [], 0, None
+    for code, text in re.findall(r"\x1b\[(\d+)m|([^\x1b]+)", row):
+        if code:
+            color = int(code)
+            continue
+        text = text[:max(0, LOGO_COLUMNS - column)]
+        if text.strip():
+            runs.append((column, color, text.rstrip()))
+        column += len(text)
+    return runs
+
+
 def logos(program):
-    """[(key, [other IDs], colour, [lines])] in the order --list-logos has."""
+    """[(key, [other IDs], [colours], [lines], [[runs of a line]])] in the
+    order --list-logos has; the colours in the order the drawing first
+    shows them."""
     found = []
     for line in run(program, ["--list-logos"]).splitlines():
         key, *others = line.split(" ")
         picture = run(program, ["--logo", key, "--inline"])
-        color = int(re.match(r"\x1b\[(\d+)m", picture).group(1))
         plain = re.sub(r"\x1b\[[0-9;]*m", "", picture)
         lines = [row[:LOGO_COLUMNS].rstrip() for row in plain.split("\n")]
         while lines and not lines[-1]:
             lines.pop()
-        found.append((key, others, color, lines))
+        runs = [colored_runs(row) for row in picture.split("\n")[:len(lines)]]
+        colors = []
+        for each in runs:
+            for _, color, _ in each:
+                if color not in colors:
+                    colors.append(color)
+        found.append((key, others, colors, lines, runs))
     return found
 
 
 def words(table):
-    return [word for key, others, _, _ in table for word in [key] + others]
+    return [word for key, others, _, _, _ in table for word in [key] + others]
 
 
 def between_markers(text, comment, body, path):
@@ -104,7 +126,7 @@ def man_escape(text):
 
 def man_list(table):
     out = []
-    for key, others, _, _ in table:
+    for key, others, _, _, _ in table:
         out += [".TP", ".B " + man_escape(key)]
         if key == "default":
             out.append("Every other system: a small figure beside a computer.")
@@ -130,15 +152,16 @@ def markdown(table):
            "This file and the picture are written by `scripts/make-logo-files.py`",
            "from the program itself; the tests fail when they differ from what the",
            "program draws.", ""]
-    for key, others, color, lines in table:
+    for key, others, colors, lines, _ in table:
         out.append("## %s" % key)
         out.append("")
         ids = ", ".join("`%s`" % word for word in [key] + others)
+        names = [COLOR_NAMES[color] for color in colors]
+        drawn = names[0] if len(names) == 1 else ", ".join(names[:-1]) + " and " + names[-1]
         if key == "default":
-            out.append("Drawn in %s, for every system no other logo fits." % COLOR_NAMES[color])
+            out.append("Drawn in %s, for every system no other logo fits." % drawn)
         else:
-            out.append("Drawn in %s, for the ID%s %s." % (COLOR_NAMES[color],
-                                                         "s" if others else "", ids))
+            out.append("Drawn in %s, for the ID%s %s." % (drawn, "s" if others else "", ids))
         out.append("")
         out.append("```text")
         out.extend(lines)
@@ -155,7 +178,7 @@ def svg(table, columns=6):
            'viewBox="0 0 %d %d">' % (width, height, width, height),
            '<rect width="100%" height="100%" fill="#1d1f21"/>',
            '<g font-family="DejaVu Sans Mono, Menlo, Consolas, monospace" font-size="15">']
-    for i, (key, others, color, lines) in enumerate(table):
+    for i, (key, others, _, _, runs) in enumerate(table):
         x = pad + (i % columns) * cell_w
         y = pad + (i // columns) * cell_h
         label = " ".join([key] + others)
@@ -163,12 +186,12 @@ def svg(table, columns=6):
             label = label[:25] + "\u2026"
         out.append('<text x="%d" y="%d" font-size="12" fill="#9a9a9a">%s</text>'
                    % (x, y + 14, html.escape(label)))
-        for row, line in enumerate(lines):
-            if line:
+        for row, line_runs in enumerate(runs):
+            for column, color, text in line_runs:
                 out.append('<text x="%d" y="%d" fill="%s" xml:space="preserve" '
                            'textLength="%d" lengthAdjust="spacingAndGlyphs">%s</text>'
-                           % (x, y + 40 + row * line_h, DARK[color], len(line) * char_w,
-                              html.escape(line)))
+                           % (x + column * char_w, y + 40 + row * line_h, DARK[color],
+                              len(text) * char_w, html.escape(text)))
     out.append("</g>")
     out.append("</svg>")
     return "\n".join(out) + "\n"

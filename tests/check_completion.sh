@@ -13,7 +13,7 @@ if command -v blinkfetch >/dev/null 2>&1; then
   # An installed copy must not answer for the files under test.
   hidden=$(mktemp -d)
   trap 'rm -rf "$hidden"' EXIT
-  for tool in bash zsh fish sed cut sort mktemp rm; do
+  for tool in bash zsh fish sed cut sort tr grep mktemp rm; do
     found=$(command -v "$tool") && ln -s "$found" "$hidden/$tool"
   done
   PATH=$hidden

@@ -167,6 +167,14 @@ TEST(ParseCommandLine, RefusesWhatDoesNotFit) {
       {{"--version", "-v"}, Action::kUsageError, "'-v' given twice"},
       {{"--list-logos", "--list-logos"}, Action::kUsageError, "'--list-logos' given twice"},
       {{"--help", "--version"}, Action::kUsageError, "unexpected argument '--version'"},
+      // Another option that stands alone is unexpected, not given twice.
+      {{"--version", "--help"}, Action::kUsageError, "unexpected argument '--help'"},
+      {{"-V", "--list-logos"}, Action::kUsageError, "unexpected argument '--list-logos'"},
+      {{"--list-logos", "-h"}, Action::kUsageError, "unexpected argument '-h'"},
+      {{"--list-logos", "--version"}, Action::kUsageError, "unexpected argument '--version'"},
+      // A second --logo is refused as such, whatever name it gives.
+      {{"--logo", "arch", "--logo", "windows"}, Action::kUsageError, "'--logo' given twice"},
+      {{"--logo=arch", "--logo=sles!sap"}, Action::kUsageError, "'--logo' given twice"},
       {{"--inline", "--bogus"}, Action::kUsageError, "unrecognized argument '--bogus'"},
       {{"--Inline"}, Action::kUsageError, "unrecognized argument '--Inline'"},
       {{"--inline=yes"}, Action::kUsageError, "unrecognized argument '--inline=yes'"},
@@ -213,8 +221,8 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
   // A word that starts like an option but is none of the program's is
   // taken as the name, and named.
   for (const char* name : {"archlinux", "arc", "ubuntu-core", "windows", " debian", "debian ",
-                           "deb ian", "defaults", "defaul", "ID=debian", "--bogus", "--inlines",
-                           "--logos", "-", "-x"}) {
+                           "deb ian", "defaults", "defaul", "ID=debian", "sles!sap", "xcp+ng",
+                           "opensuse/leap", "--bogus", "--inlines", "--logos", "-", "-x"}) {
     const char* argv[] = {"blinkfetch", "--logo", name};
     CommandLine parsed = ParseCommandLine(3, argv);
     EXPECT_EQ(parsed.action, CommandLine::Action::kUsageError) << name;

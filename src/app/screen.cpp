@@ -116,10 +116,14 @@ struct InlinePiece {
 // cell, and resets the rendition at the end of a coloured row.
 class InlineRow {
  public:
-  InlineRow(std::string& out, Palette palette, std::string_view logo_line, std::uint16_t logo_color)
+  // logo_colors: the line's row of the logo's colour rectangle, or empty
+  // for a logo in one colour.
+  InlineRow(std::string& out, Palette palette, std::string_view logo_line,
+            std::string_view logo_colors, std::uint16_t logo_color)
       : out_(out),
         palette_(palette),
         line_(logo_line),
+        colors_(logo_colors),
         logo_color_(logo_color),
         start_(out.size()) {}
 
@@ -151,11 +155,34 @@ class InlineRow {
     auto first = static_cast<std::size_t>(next_ - 1);
     auto count = static_cast<std::size_t>(column - next_);
     std::string_view cells = first < line_.size() ? line_.substr(first, count) : std::string_view();
-    Append(cells, logo_color_);
+    if (colors_.empty()) {
+      Append(cells, logo_color_);
+    } else {
+      AppendColored(cells, first);
+    }
     if (count > cells.size()) {
       out_.append(count - cells.size(), ' ');
     }
     next_ = column;
+  }
+
+  // The cells of a logo in several colours from the line's column first + 1,
+  // a run of one colour at a time; blanks join any run.
+  void AppendColored(std::string_view cells, std::size_t first) {
+    std::size_t from = 0;
+    std::uint16_t run_color = color_;
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+      if (cells[at] == ' ') {
+        continue;
+      }
+      std::uint16_t code = CellColor(colors_[first + at], logo_color_);
+      if (code != run_color && at > from) {
+        Append(cells.substr(from, at - from), run_color);
+        from = at;
+      }
+      run_color = code;
+    }
+    Append(cells.substr(from), run_color);
   }
 
   void Append(std::string_view text, std::uint16_t color) {
@@ -169,6 +196,7 @@ class InlineRow {
   std::string& out_;
   Palette palette_;
   std::string_view line_;
+  std::string_view colors_;
   std::uint16_t logo_color_;
   std::size_t start_;
   std::int32_t next_ = 1;
@@ -273,10 +301,14 @@ void DrawInline(Palette palette) {
   std::size_t last_line_end = 0;
   for (std::int32_t row = 1; row <= kInlineRows; ++row) {
     std::string_view line;
+    std::string_view colors;
     if (static_cast<std::size_t>(row) <= logo.lines.size()) {
       line = logo.lines[static_cast<std::size_t>(row - 1)];
+      if (!logo.colors.empty()) {
+        colors = logo.colors[static_cast<std::size_t>(row - 1)];
+      }
     }
-    InlineRow cells(out, palette, line, logo.color);
+    InlineRow cells(out, palette, line, colors, logo.color);
     std::string storage;
     if (row >= kFirstRow && row < kFirstRow + kValueRows) {
       auto index = static_cast<std::size_t>(row - kFirstRow);

@@ -141,8 +141,9 @@ TEST(DrawScreen, LengthDependsOnlyOnTheLogo) {
   for (const Logo& logo : Logos()) {
     std::string distro = std::string(logo.key);
     DistroLogo = &logo;
-    std::size_t length = kBytesBesideTheLogo + ("\x1b[" + std::to_string(logo.color) + "m").size() +
-                         logo.lines.size() * (logo.lines[0].size() + 1);
+    std::string logo_bytes;
+    AppendLogo(logo_bytes, logo);
+    std::size_t length = kBytesBesideTheLogo + logo_bytes.size();
     for (const std::string& value : {std::string(), std::string(60, 'v')}) {
       FillFieldNeutralized(DistroText, distro + " " + value);
       for (std::span<char> field : {std::span<char>(HostText), std::span<char>(KernelText),
@@ -241,8 +242,8 @@ TEST(ScreenColumns, WidestOfLogoValuesAndPalette) {
   EXPECT_EQ(ScreenColumns(), 21 + 23);
 }
 
-// The light palette is the pinned screen with every 97 drawn as 39 and
-// every 93 as 33, and not a byte else.
+// The light palette is the pinned screen with every 97 drawn as 39, every
+// 91 to 96 as 31 to 36 and 37 as 90, and not a byte else.
 TEST(DrawScreen, LightIsThePinnedScreenWithNormalColours) {
   for (const PinnedScreen& screen : PinnedScreens()) {
     FillFromScreen(screen);
@@ -253,7 +254,8 @@ TEST(DrawScreen, LightIsThePinnedScreenWithNormalColours) {
                             {"\x1b[93m", "\x1b[33m"},
                             {"\x1b[94m", "\x1b[34m"},
                             {"\x1b[95m", "\x1b[35m"},
-                            {"\x1b[96m", "\x1b[36m"}}) {
+                            {"\x1b[96m", "\x1b[36m"},
+                            {"\x1b[37m", "\x1b[90m"}}) {
       for (std::size_t at = light.find(from); at != std::string::npos;
            at = light.find(from, at + to.size())) {
         light.replace(at, from.size(), to);

@@ -31,16 +31,85 @@ constexpr std::size_t Used(const std::array<std::string_view, N>& entries) {
   return used;
 }
 
+// The colour code of each letter of a colour rectangle, 0 for none.
+constexpr std::array<std::uint16_t, 128> kCodeOfLetter = [] {
+  std::array<std::uint16_t, 128> codes{};
+  for (const drawings::ColorLetter& each : drawings::kColorLetters) {
+    codes[static_cast<unsigned char>(each.letter)] = each.code;
+  }
+  return codes;
+}();
+
+constexpr std::uint16_t CellCode(char letter, std::uint16_t color) {
+  if (letter == ' ') {
+    return color;
+  }
+  auto index = static_cast<unsigned char>(letter);
+  return index < kCodeOfLetter.size() ? kCodeOfLetter[index] : 0;
+}
+
+// A colour rectangle holds to its drawing: the lines' shape, known letters
+// alone, and at most kMaxColors colours over the drawing's non-blank cells,
+// more than one (a drawing in one colour has no rectangle).
+constexpr bool ColorsFit(const Drawing& drawing) {
+  std::size_t rows = Used(drawing.colors);
+  if (rows == 0) {
+    return true;
+  }
+  if (rows != Used(drawing.lines)) {
+    return false;
+  }
+  std::array<std::uint16_t, drawings::kMaxColors> seen{};
+  std::size_t count = 0;
+  for (std::size_t row = 0; row < rows; ++row) {
+    std::string_view line = drawing.lines[row];
+    std::string_view colors = drawing.colors[row];
+    if (colors.size() != line.size()) {
+      return false;
+    }
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      std::uint16_t code = CellCode(colors[at], drawing.color);
+      if (code == 0) {
+        return false;
+      }
+      if (line[at] == ' ' ||
+          std::find(seen.begin(), seen.begin() + count, code) != seen.begin() + count) {
+        continue;
+      }
+      if (count == seen.size()) {
+        return false;
+      }
+      seen[count++] = code;
+    }
+  }
+  return count > 1;
+}
+
+// The index of the first drawing whose colours do not fit, or the table's
+// size: a compile error names it by its index.
+constexpr std::size_t FirstUnfitColors() {
+  std::size_t index = 0;
+  while (index < std::size(kDrawings) && ColorsFit(kDrawings[index])) {
+    ++index;
+  }
+  return index;
+}
+static_assert(FirstUnfitColors() == std::size(kDrawings),
+              "a colour rectangle must have its lines' shape, known letters alone and two to "
+              "four colours");
+
 // The logos in the order --list-logos shows them: by key, the default last.
 constexpr std::array<Logo, std::size(kDrawings)> kLogos = [] {
   std::array<Logo, std::size(kDrawings)> logos{};
   for (std::size_t i = 0; i < logos.size(); ++i) {
     const Drawing& drawing = kDrawings[i];
     logos[i] = {drawing.key,
+                drawing.name,
                 drawing.color,
                 {drawing.lines.data(), Used(drawing.lines)},
                 {drawing.also.data(), Used(drawing.also)},
-                drawing.by_name};
+                drawing.by_name,
+                {drawing.colors.data(), Used(drawing.colors)}};
   }
   std::sort(logos.begin(), logos.end() - 1,
             [](const Logo& a, const Logo& b) { return a.key < b.key; });
@@ -230,9 +299,36 @@ const Logo* LogoForWords(std::string_view words, bool one_word) {
   return named >= kFirstNamed ? &kLogos[named - kFirstNamed] : nullptr;
 }
 
+// The lines of a drawing in several colours, a colour set before each run
+// of cells in it, the first included; blanks show no colour, so they join
+// any run.
+void AppendColoredLines(std::string& out, const Logo& logo, Palette palette) {
+  std::uint16_t current = 0;
+  for (std::size_t row = 0; row < logo.lines.size(); ++row) {
+    std::string_view line = logo.lines[row];
+    std::string_view colors = logo.colors[row];
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      if (line[at] == ' ') {
+        continue;
+      }
+      std::uint16_t code = CellCode(colors[at], logo.color);
+      if (code != current) {
+        out.append(line.substr(from, at - from));
+        AppendColorIn(out, palette, code);
+        current = code;
+        from = at;
+      }
+    }
+    out.append(line.substr(from)).push_back('\n');
+  }
+}
+
 }  // namespace
 
 std::span<const Logo> Logos() { return kLogos; }
+
+std::uint16_t CellColor(char letter, std::uint16_t color) { return CellCode(letter, color); }
 
 std::span<const LogoId> LogoIds() { return kLogoIds; }
 
@@ -292,6 +388,10 @@ const Logo& SelectLogo(std::string_view name, std::string_view id, std::string_v
 }
 
 void AppendLogo(std::string& out, const Logo& logo, Palette palette) {
+  if (!logo.colors.empty() && palette != Palette::kNone) {
+    AppendColoredLines(out, logo, palette);
+    return;
+  }
   AppendColorIn(out, palette, logo.color);
   // Every line has the same width: one resize, then a copy a line.
   std::size_t width = logo.lines[0].size();

@@ -13,16 +13,24 @@
 
 namespace blinkfetch {
 
-// A logo: the key that names it, its colour code, its drawing (every line of
-// the drawing's full width), the other os-release IDs that pick it, and
-// whether a distribution name with its key picks it before any ID does.
+// A logo: the key that names it, the name of its system, its colour code,
+// its drawing (every line of the drawing's full width), the other os-release
+// IDs that pick it, whether a distribution name with its key picks it before
+// any ID does, and for a drawing in several colours a rectangle of the
+// lines' shape naming each cell's colour by a letter (empty for one colour).
 struct Logo {
   std::string_view key;  // "default" for the default logo
+  std::string_view name;
   std::uint16_t color;
   std::span<const std::string_view> lines;
   std::span<const std::string_view> also;
   bool by_name;
+  std::span<const std::string_view> colors;
 };
+
+// The colour code of a cell of a colour rectangle: the code its letter
+// names, or color for a blank; 0 for a letter that names none.
+std::uint16_t CellColor(char letter, std::uint16_t color);
 
 // Every logo in the order --list-logos shows them, the default last.
 std::span<const Logo> Logos();
@@ -62,7 +70,9 @@ const Logo& SelectLogo(std::string_view name);
 const Logo& SelectLogo(std::string_view name, std::string_view id, std::string_view id_like);
 
 // Appends the logo as the drawers write it: its colour as the palette shows
-// it, then its lines, each with an LF after it.
+// it, then its lines, each with an LF after it. A drawing of several colours
+// sets a cell's colour instead, before its first non-blank cell and each
+// non-blank cell whose colour differs from the last non-blank one's.
 void AppendLogo(std::string& out, const Logo& logo, Palette palette = Palette::kDark);
 
 // Draws the logo that a distribution name selects, in its colour as the

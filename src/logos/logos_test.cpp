@@ -147,6 +147,17 @@ const ChoiceCase kChoiceCases[] = {
     {"UpperCaseA", "ID=ALPINE\n", "alpine"},
     {"AllUpperCaseWithDigitsAndMarks", "ID=OPENSUSE-LEAP\n", "opensuse"},
     {"BytesNextToTheLetters", "ID=@lpine\nID_LIKE=\"[orin zorin\"\n", "zorin"},
+    // A byte outside the alphabet where an ID has "_" or "-" is no match for
+    // either; after a word that named a logo, it changes nothing.
+    {"BangForTheUnderscore", "ID=sles!sap\n", "default"},
+    {"PlusForTheDash", "ID=xcp+ng\n", "default"},
+    {"SlashForTheDash", "ID=opensuse/leap\n", "default"},
+    {"QuoteLeftOverAfterTheWordThatNamed", "ID=x\nID_LIKE=ubuntu debian\"\n", "ubuntu"},
+    {"BracketsAfterTheWordThatNamed", "ID=x\nID_LIKE=\"arch (rolling)\"\n", "arch"},
+    // The last line read byte by byte: a line after a CR, and not one inside
+    // a comment, when it has no line end.
+    {"CrOnlyLinesIdLast", "NAME=\"Oracle Linux Server\"\rVERSION=\"9.444\"\rID=ol\r", "ol"},
+    {"CommentedIdLastWithoutALineEnd", "NAME=x\n#ID=ol", "default"},
     // A word longer than any ID names nothing, however long, and the next
     // word still counts; a known ID with more after it is no ID.
     {"FiveThousandByteId", "ID=" + std::string(5000, 'd') + "\nID_LIKE=fedora\n", "fedora"},
@@ -297,10 +308,20 @@ std::vector<std::string> LinesAfterColor(const std::string& out, std::uint16_t c
   return lines;
 }
 
-// Each drawing is its colour sequence, then its lines, each a line end
-// after it, as a rectangle of printable ASCII.
+// Each drawing in one colour is its colour sequence, then its lines, each a
+// line end after it, as a rectangle of printable ASCII; without colour, any
+// drawing is its lines alone.
 TEST(LogoDrawing, ColorThenARectangleOfPrintableAscii) {
   for (const Logo& logo : Logos()) {
+    // Without colour, the lines alone.
+    std::string plain;
+    for (std::string_view line : logo.lines) {
+      plain.append(line).push_back('\n');
+    }
+    EXPECT_EQ(CaptureStdout([&] { DrawLogoLines(logo, Palette::kNone); }), plain) << logo.key;
+    if (!logo.colors.empty()) {
+      continue;
+    }
     std::vector<std::string> lines =
         LinesAfterColor(CaptureStdout([&] { DrawLogoLines(logo); }), logo.color);
     ASSERT_EQ(lines.size(), logo.lines.size()) << logo.key;
@@ -311,13 +332,67 @@ TEST(LogoDrawing, ColorThenARectangleOfPrintableAscii) {
         EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(c) << " in [" << lines[i] << "]";
       }
     }
-    // Without colour, the lines alone.
-    std::string plain;
-    for (std::string_view line : logo.lines) {
-      plain.append(line).push_back('\n');
-    }
-    EXPECT_EQ(CaptureStdout([&] { DrawLogoLines(logo, Palette::kNone); }), plain) << logo.key;
   }
+}
+
+// A drawing's colours: one of the bright eight, grey or light grey each, in
+// one colour or a rectangle of the lines' shape over two to four, and each
+// read on a light background as a normal colour, the terminal's own or grey.
+TEST(LogoColors, ShapeLettersAndTheLightPalette) {
+  const std::set<std::uint16_t> allowed = {37, 90, 91, 92, 93, 94, 95, 96, 97};
+  const std::set<std::uint16_t> light = {30, 31, 32, 33, 34, 35, 36, 39, 90};
+  for (std::uint16_t code : allowed) {
+    EXPECT_EQ(light.count(ColorIn(Palette::kLight, code)), 1u) << code;
+  }
+  for (const Logo& logo : Logos()) {
+    EXPECT_EQ(allowed.count(logo.color), 1u) << logo.key;
+    if (logo.colors.empty()) {
+      continue;
+    }
+    ASSERT_EQ(logo.colors.size(), logo.lines.size()) << logo.key;
+    std::set<std::uint16_t> shown;
+    for (std::size_t row = 0; row < logo.lines.size(); ++row) {
+      ASSERT_EQ(logo.colors[row].size(), logo.lines[row].size()) << logo.key << " row " << row;
+      for (std::size_t at = 0; at < logo.lines[row].size(); ++at) {
+        std::uint16_t code = CellColor(logo.colors[row][at], logo.color);
+        EXPECT_EQ(allowed.count(code), 1u) << logo.key << " row " << row << " column " << at;
+        if (logo.lines[row][at] != ' ') {
+          shown.insert(code);
+        }
+      }
+    }
+    EXPECT_GE(shown.size(), 2u) << logo.key;
+    EXPECT_LE(shown.size(), 4u) << logo.key;
+  }
+  EXPECT_EQ(CellColor(' ', 94), 94);
+  EXPECT_EQ(CellColor('k', 94), 90);
+  EXPECT_EQ(CellColor('l', 94), 37);
+  EXPECT_EQ(CellColor('x', 94), 0);
+  EXPECT_EQ(CellColor('R', 94), 0);
+}
+
+// A colour is set before the first non-blank cell and wherever the next
+// non-blank cell's colour differs, never for a blank, in every palette as
+// it shows the colour; a blank letter is the drawing's own colour.
+TEST(LogoColors, ASequenceOnlyWhereTheColourChanges) {
+  const std::string_view lines[] = {"  ab  c", " d  e f", "gh     "};
+  const std::string_view colors[] = {"  rr  g", " g  bb ", "  y    "};
+  const Logo logo{"test", "Test", 95, lines, {}, false, colors};
+  std::string dark;
+  AppendLogo(dark, logo, Palette::kDark);
+  EXPECT_EQ(dark,
+            "  \x1b[91mab  \x1b[92mc\n"
+            " d  \x1b[94me \x1b[95mf\n"
+            "gh     \n");
+  std::string light;
+  AppendLogo(light, logo, Palette::kLight);
+  EXPECT_EQ(light,
+            "  \x1b[31mab  \x1b[32mc\n"
+            " d  \x1b[34me \x1b[35mf\n"
+            "gh     \n");
+  std::string none;
+  AppendLogo(none, logo, Palette::kNone);
+  EXPECT_EQ(none, "  ab  c\n d  e f\ngh     \n");
 }
 
 // The four named drawers draw the table's logos of their keys.

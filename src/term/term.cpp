@@ -186,6 +186,11 @@ std::uint16_t ColorIn(Palette palette, std::uint16_t code) {
   if (code >= 91 && code <= 96) {
     return static_cast<std::uint16_t>(code - 60);
   }
+  // Light grey, the grey of a drawing's grey parts, is as faint as bright
+  // white there; grey keeps it grey.
+  if (code == 37) {
+    return 90;
+  }
   return code;
 }
 

@@ -17,7 +17,7 @@ enum class Palette {
   kDark,   // the colours as given, for a dark background
   kLight,  // for a light background: bright white (97) becomes the
            // terminal's own text colour (39), bright red to bright cyan (91
-           // to 96) their normal colours (31 to 36)
+           // to 96) their normal colours (31 to 36), light grey (37) grey (90)
 };
 
 // How long a write to a full non-blocking fd waits before it tries again
@@ -67,7 +67,8 @@ std::uint16_t ClosingCode(std::uint16_t code);
 std::uint16_t FoldColor(std::uint16_t code);
 
 // The code a colour is drawn with in a palette, after FoldColor: for
-// kLight, 39 for 97 and 31 to 36 for 91 to 96; otherwise the folded code.
+// kLight, 39 for 97, 31 to 36 for 91 to 96 and 90 for 37; otherwise the
+// folded code.
 std::uint16_t ColorIn(Palette palette, std::uint16_t code);
 
 // Appends, for a picture built before it is written: the clear of

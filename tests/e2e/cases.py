@@ -265,8 +265,8 @@ def case_closed_pipe(binary):
 
 def light(screen):
     """A picture's bytes in the light palette: 97 drawn as 39, 91 to 96 as
-    31 to 36."""
-    screen = screen.replace(b"\x1b[97m", b"\x1b[39m")
+    31 to 36, 37 as 90."""
+    screen = screen.replace(b"\x1b[97m", b"\x1b[39m").replace(b"\x1b[37m", b"\x1b[90m")
     for code in range(91, 97):
         screen = screen.replace(b"\x1b[%dm" % code, b"\x1b[%dm" % (code - 60))
     return screen

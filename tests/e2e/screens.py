@@ -66,14 +66,25 @@ def pattern_of(parts):
     return b"".join(p.pattern if isinstance(p, re.Pattern) else re.escape(p) for p in parts)
 
 
+SGR = re.compile(rb"\x1b\[(\d+)m")
+
+
+def logo_colors(logo):
+    """The colour codes a logo's pinned screen sets, in their order."""
+    return [int(code) for code in SGR.findall(pinned_logo(logo))]
+
+
 def logo_facts(logo):
-    """(colour code, line count, width) of a logo, as its pinned screen draws
-    it: the program's table of logos is the one place that states them."""
-    found = re.match(rb"\x1b\[(\d+)m((?:[^\n]*\n)+)$", pinned_logo(logo))
-    if not found:
+    """(first colour code, line count, width) of a logo, as its pinned screen
+    draws it: the program's table of logos is the one place that states
+    them."""
+    logo_bytes = pinned_logo(logo)
+    codes = logo_colors(logo)
+    plain = SGR.sub(b"", logo_bytes)
+    if not codes or not plain.endswith(b"\n"):
         raise Failed("pinned screen %s has no logo of colour and lines" % screen_path(logo))
-    lines = found.group(2).split(b"\n")[:-1]
-    return int(found.group(1)), len(lines), len(lines[0])
+    lines = plain.split(b"\n")[:-1]
+    return codes[0], len(lines), len(lines[0])
 
 
 def representative_logos():
@@ -81,7 +92,8 @@ def representative_logos():
     or a terminal for each: Arch (picked by its name), Pop!_OS (wider than
     the rule, its columns 20 to 22 covered), openSUSE (picked by another of
     its IDs), the default, one of the widest that is also of the tallest,
-    and one of each colour that these leave out, in the order of the keys."""
+    one of each colour that these leave out, and one of several colours
+    when these have none, in the order of the keys."""
     chosen = {"arch", "pop", "opensuse", "default"}
     facts = {logo: logo_facts(logo) for logo in sorted(LOGO_NAMES)}
     others = [logo for logo in facts if logo not in chosen and logo != "pop"]
@@ -94,16 +106,20 @@ def representative_logos():
     for color in sorted(set(color for color, _, _ in facts.values())):
         if not any(facts[logo][0] == color for logo in chosen):
             chosen.add(next(logo for logo in others if facts[logo][0] == color))
+    several = [logo for logo in others if len(set(logo_colors(logo))) > 1]
+    if several and not any(logo in chosen for logo in several):
+        chosen.add(max(several, key=lambda logo: len(set(logo_colors(logo)))))
     return sorted(chosen)
 
 
 def check_logo_rules(logo_bytes, logo):
-    """The drawing is one bright or standard foreground colour and a
+    """The drawing is in bright or standard foreground colours and a
     rectangle of printable ASCII."""
-    color, count, width = logo_facts(logo)
-    if not (30 <= color <= 37 or 90 <= color <= 97):
-        raise Failed("logo %s: colour %d is no foreground colour" % (logo, color))
-    lines = logo_bytes[len(b"\x1b[%dm" % color):].split(b"\n")
+    _, count, width = logo_facts(logo)
+    for color in logo_colors(logo):
+        if not (30 <= color <= 37 or 90 <= color <= 97):
+            raise Failed("logo %s: colour %d is no foreground colour" % (logo, color))
+    lines = SGR.sub(b"", logo_bytes).split(b"\n")
     if count < 1 or lines[-1] != b"":
         raise Failed("logo %s: no lines" % logo)
     for number, line in enumerate(lines[:-1], start=1):
