@@ -10,9 +10,14 @@ writes nothing and fails when a file is not what it would write.
 
 PROGRAM is the built blinkfetch (or a wrapper that runs it under an
 emulator). It is run once for the list and once for each logo's picture.
+The gallery names each drawing by its system's name, which the program
+never prints: that is read from the drawing's entry in
+src/logos/drawings.h, and the script fails unless that table has exactly
+the program's keys.
 """
 
 import argparse
+import collections
 import html
 import os
 import re
@@ -20,6 +25,7 @@ import subprocess
 import sys
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+DRAWINGS = "src/logos/drawings.h"
 BEGIN = "logos: written by scripts/make-logo-files.py from the program's table"
 END = "end of logos"
 
@@ -60,11 +66,26 @@ def colored_runs(row):
     return runs
 
 
+# A logo as the program draws it: its key, other IDs, colours in the order
+# the drawing first shows them, lines, runs of each line, and the name of
+# its system.
+Logo = collections.namedtuple("Logo", "key others colors lines runs name")
+
+
+def system_names():
+    """{key: the system's name} from the entries of kDrawings, each of which
+    opens with its key and name: {"ol", "Oracle Linux", 91, ..."""
+    with open(os.path.join(TOP, DRAWINGS), encoding="utf-8") as handle:
+        text = handle.read()
+    table = text[text.index("kDrawings[] = {"):]
+    entry = re.compile(r'^ *\{"([^"\\]+)", "((?:[^"\\]|\\.)*)", *\d+, *kBy', re.M)
+    return {key: re.sub(r"\\(.)", r"\1", name) for key, name in entry.findall(table)}
+
+
 def logos(program):
-    """[(key, [other IDs], [colours], [lines], [[runs of a line]])] in the
-    order --list-logos has; the colours in the order the drawing first
-    shows them."""
+    """[Logo] in the order --list-logos has."""
     found = []
+    names = system_names()
     for line in run(program, ["--list-logos"]).splitlines():
         key, *others = line.split(" ")
         picture = run(program, ["--logo", key, "--inline"])
@@ -78,12 +99,18 @@ def logos(program):
             for _, color, _ in each:
                 if color not in colors:
                     colors.append(color)
-        found.append((key, others, colors, lines, runs))
+        if key not in names:
+            raise SystemExit("%s has no entry for the program's logo %s (is the program "
+                             "built from this tree?)" % (DRAWINGS, key))
+        found.append(Logo(key, others, colors, lines, runs, names.pop(key)))
+    if names:
+        raise SystemExit("%s has entries that the program does not list: %s (is the program "
+                         "built from this tree?)" % (DRAWINGS, ", ".join(sorted(names))))
     return found
 
 
 def words(table):
-    return [word for key, others, _, _, _ in table for word in [key] + others]
+    return [word for logo in table for word in [logo.key] + logo.others]
 
 
 def between_markers(text, comment, body, path):
@@ -126,7 +153,8 @@ def man_escape(text):
 
 def man_list(table):
     out = []
-    for key, others, _, _, _ in table:
+    for logo in table:
+        key, others = logo.key, logo.others
         out += [".TP", ".B " + man_escape(key)]
         if key == "default":
             out.append("Every other system: a small figure beside a computer.")
@@ -145,15 +173,17 @@ def markdown(table):
            "Every logo blinkfetch draws, as `blinkfetch --logo NAME --inline` draws it",
            "(here without colour, and without the rows beside it; "
            "[logos.svg](logos.svg) shows",
-           "them in their colours). Each is picked by its name, the os-release ID",
-           "that `blinkfetch --list-logos` prints first on its line, and by the",
-           "other IDs after it; `--logo` takes any of them.",
+           "them in their colours). Each is headed by the name of its system and",
+           "its key, the os-release ID that `blinkfetch --list-logos` prints first",
+           "on its line; the other IDs after it pick it too, and `--logo` takes any",
+           "of them.",
            "",
            "This file and the picture are written by `scripts/make-logo-files.py`",
            "from the program itself; the tests fail when they differ from what the",
            "program draws.", ""]
-    for key, others, colors, lines, _ in table:
-        out.append("## %s" % key)
+    for logo in table:
+        key, others, colors, lines = logo.key, logo.others, logo.colors, logo.lines
+        out.append("## %s (`%s`)" % (logo.name, key))
         out.append("")
         ids = ", ".join("`%s`" % word for word in [key] + others)
         names = [COLOR_NAMES[color] for color in colors]
@@ -170,28 +200,52 @@ def markdown(table):
     return "\n".join(out).rstrip("\n") + "\n"
 
 
+def wrapped(words, width):
+    """words as lines of at most width characters, a longer word alone."""
+    lines = []
+    for word in words:
+        if lines and len(lines[-1]) + 1 + len(word) <= width:
+            lines[-1] += " " + word
+        else:
+            lines.append(word)
+    return lines
+
+
 def svg(table, columns=6):
-    cell_w, cell_h, char_w, line_h, pad = 190, 200, 9, 17, 16
-    rows = (len(table) + columns - 1) // columns
-    width, height = columns * cell_w + 2 * pad, rows * cell_h + 2 * pad
+    # A cell: the system's name, then every ID that picks the drawing, the
+    # key first, on as many lines as they take, then the drawing. A row of
+    # cells is as tall as its tallest.
+    cell_w, char_w, line_h, label_h, label_chars, pad = 190, 9, 17, 15, 25, 16
+    cells = []
+    for logo in table:
+        name = wrapped(logo.name.split(" "), label_chars)
+        ids = wrapped([logo.key] + logo.others, label_chars)
+        cells.append((logo, name, ids))
+    rows = [cells[at:at + columns] for at in range(0, len(cells), columns)]
+    heights = [max(len(name) + len(ids) for _, name, ids in row) * label_h + 12 +
+               max(len(logo.lines) for logo, _, _ in row) * line_h + 14 for row in rows]
+    width, height = columns * cell_w + 2 * pad, sum(heights) + 2 * pad
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
            'viewBox="0 0 %d %d">' % (width, height, width, height),
            '<rect width="100%" height="100%" fill="#1d1f21"/>',
            '<g font-family="DejaVu Sans Mono, Menlo, Consolas, monospace" font-size="15">']
-    for i, (key, others, _, _, runs) in enumerate(table):
-        x = pad + (i % columns) * cell_w
-        y = pad + (i // columns) * cell_h
-        label = " ".join([key] + others)
-        if len(label) > 26:
-            label = label[:25] + "\u2026"
-        out.append('<text x="%d" y="%d" font-size="12" fill="#9a9a9a">%s</text>'
-                   % (x, y + 14, html.escape(label)))
-        for row, line_runs in enumerate(runs):
-            for column, color, text in line_runs:
-                out.append('<text x="%d" y="%d" fill="%s" xml:space="preserve" '
-                           'textLength="%d" lengthAdjust="spacingAndGlyphs">%s</text>'
-                           % (x + column * char_w, y + 40 + row * line_h, DARK[color],
-                              len(text) * char_w, html.escape(text)))
+    y = pad
+    for row, row_height in zip(rows, heights):
+        labels = max(len(name) + len(ids) for _, name, ids in row)
+        for i, (logo, name, ids) in enumerate(row):
+            x = pad + i * cell_w
+            for at, (text, fill) in enumerate([(line, "#e0e0e0") for line in name] +
+                                              [(line, "#9a9a9a") for line in ids]):
+                out.append('<text x="%d" y="%d" font-size="12" fill="%s">%s</text>'
+                           % (x, y + 12 + at * label_h, fill, html.escape(text)))
+            top = y + labels * label_h + 12 + line_h - 4
+            for line, line_runs in enumerate(logo.runs):
+                for column, color, text in line_runs:
+                    out.append('<text x="%d" y="%d" fill="%s" xml:space="preserve" '
+                               'textLength="%d" lengthAdjust="spacingAndGlyphs">%s</text>'
+                               % (x + column * char_w, top + line * line_h, DARK[color],
+                                  len(text) * char_w, html.escape(text)))
+        y += row_height
     out.append("</g>")
     out.append("</svg>")
     return "\n".join(out) + "\n"

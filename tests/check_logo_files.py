@@ -18,9 +18,11 @@ import tempfile
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BEGIN = "logos: written by scripts/make-logo-files.py from the program's table"
 # Every file the script writes, with the script itself, so that the copy is
-# the whole of what it reads and writes.
+# the whole of what it reads and writes with the table it reads the
+# systems' names from.
 COPIED = ["scripts/make-logo-files.py", "completions/blinkfetch.bash", "completions/_blinkfetch",
           "completions/blinkfetch.fish", "man/blinkfetch.1", "docs/logos.md", "docs/logos.svg"]
+READ = ["src/logos/drawings.h"]
 
 
 def read(tree):
@@ -47,7 +49,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     failures = []
     with tempfile.TemporaryDirectory(prefix="blinkfetch-logo-files-") as tree:
-        for path in COPIED:
+        for path in COPIED + READ:
             os.makedirs(os.path.dirname(os.path.join(tree, path)), exist_ok=True)
             shutil.copy(os.path.join(TOP, path), os.path.join(tree, path))
         script = os.path.join(tree, "scripts", "make-logo-files.py")
