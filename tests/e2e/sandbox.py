@@ -308,9 +308,13 @@ def run_on_pty(binary, files, rows, columns, env=None, args=(), wrap_shell=None)
                     raise Failed("still running after %d s: killed" % TIMEOUT)
                 ready, _, _ = select.select([master], [], [], 0.1)
                 if not ready:
-                    if proc.poll() is not None:
+                    if proc.poll() is None:
+                        continue
+                    # It may have written its last bytes and ended after
+                    # the wait above: they are in the terminal by now.
+                    ready, _, _ = select.select([master], [], [], 0)
+                    if not ready:
                         break
-                    continue
                 try:
                     chunk = os.read(master, 65536)
                 except OSError:  # every writer has closed the terminal
