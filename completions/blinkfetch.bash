@@ -3,8 +3,9 @@
 # NAME, each once and in any order, or --help, --version or --list-logos
 # alone. The logos' names are written in, so that nothing runs at a TAB.
 # logos: written by scripts/make-logo-files.py from the program's table
-_blinkfetch_logo_names='almalinux alpine altlinux amzn antergos aosc arch artix
-  azurelinux mariner bazzite bottlerocket buildroot cachyos centos
+_blinkfetch_logo_names='almalinux alpine altlinux amzn antergos aosc arch
+  arcolinux arcolinuxd arcolinuxb artix aurora azurelinux mariner bazzite
+  blackarch bluefin bottlerocket buildroot cachyos centos cleanjaro
   clear-linux-os coreos debian deepin devuan draugeros elementary endeavouros
   endless eurolinux fedora flatcar garuda gentoo guix kali kaos kylin
   langitketujuh lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx
