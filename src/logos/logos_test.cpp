@@ -223,14 +223,34 @@ const ChoiceCase kOwnIdCases[] = {
     {"Bazzite", "ID=bazzite\nID_LIKE=\"rhel centos fedora bluefin aurora nobara ultramarine\"\n",
      "bazzite"},
     {"Mx", "ID=MX\nID_LIKE=debian\n", "mx"},
+    {"Blackarch", "ID=blackarch\nID_LIKE=arch\n", "blackarch"},
+    {"Arcolinux", "ID=arcolinux\nID_LIKE=arch\n", "arcolinux"},
+    {"Arcolinuxd", "ID=arcolinuxd\nID_LIKE=arch\n", "arcolinux"},
+    {"Arcolinuxb", "ID=arcolinuxb\nID_LIKE=arch\n", "arcolinux"},
+    {"Aurora", "ID=aurora\nID_LIKE=\"fedora\"\n", "aurora"},
+    {"Cleanjaro", "ID=cleanjaro\nID_LIKE=arch\n", "cleanjaro"},
+    {"Bluefin", "ID=bluefin\nID_LIKE=\"fedora\"\n", "bluefin"},
+    {"Freebsd", "ID=freebsd\n", "freebsd"},
+    {"FreebsdInCapitals", "ID=FreeBSD\n", "freebsd"},
+    {"Pika", "ID=pika\nID_LIKE=debian\n", "pika"},
+    {"PikaTrailingSpace", "ID=pika \nID_LIKE=debian \n", "pika"},
+    {"Gxde", "ID=GXDE\nID_LIKE=deepin\n", "gxde"},
+    {"Ultramarine", "ID=ultramarine\nID_LIKE=fedora\n", "ultramarine"},
+    {"Osmc", "ID=osmc\nID_LIKE=debian\n", "osmc"},
+    {"Lfs", "ID=lfs\n", "lfs"},
+    {"Galliumos", "ID=galliumos\nID_LIKE=\"ubuntu debian\"\n", "galliumos"},
+    {"Vanilla", "ID=vanilla\nID_LIKE=debian\n", "vanilla"},
+    {"Trisquel", "ID=trisquel\nID_LIKE=debian\n", "trisquel"},
     {"Lede", "ID=\"lede\"\nID_LIKE=\"lede openwrt\"\n", "openwrt"},
     {"ManjaroArm", "ID=\"manjaro-arm\"\nID_LIKE=\"manjaro arch\"\n", "manjaro"},
     {"SlMicro", "ID=sl-micro\nID_LIKE=\"suse\"\n", "opensuse"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
-    // Bazzite's ID_LIKE, past a first word of none: the third word picks.
-    {"ThirdWordOfIdLike", "ID=x\nID_LIKE=\"bluefin aurora nobara\"\n", "nobara"},
+    // Past two words that name no drawing, the third word picks.
+    {"ThirdWordOfIdLike", "ID=x\nID_LIKE=\"silverblue kinoite nobara\"\n", "nobara"},
+    // Bazzite's parents, its own ID aside: the first that has a drawing.
+    {"BluefinInIdLike", "ID=x\nID_LIKE=\"bluefin aurora nobara\"\n", "bluefin"},
 };
 
 INSTANTIATE_TEST_SUITE_P(OwnIds, LogoChoiceTest, ::testing::ValuesIn(kOwnIdCases),
