@@ -215,6 +215,13 @@ const ChoiceCase kOwnIdCases[] = {
     {"Lede", "ID=\"lede\"\nID_LIKE=\"lede openwrt\"\n", "openwrt"},
     {"ManjaroArm", "ID=\"manjaro-arm\"\nID_LIKE=\"manjaro arch\"\n", "manjaro"},
     {"SlMicro", "ID=sl-micro\nID_LIKE=\"suse\"\n", "opensuse"},
+    {"Anarchy", "ID=anarchy\nID_LIKE=anarchylinux\n", "anarchy"},
+    {"AnarchyLinuxIdLike", "ID=x\nID_LIKE=anarchylinux\n", "anarchy"},
+    {"Instantos", "ID=\"instantos\"\nID_LIKE=\"arch\"\n", "instantos"},
+    {"CumulusLinux", "ID=cumulus-linux\nID_LIKE=debian\n", "cumulus-linux"},
+    {"Boot2docker", "ID=boot2docker\nID_LIKE=tcl\n", "boot2docker"},
+    {"Opencloudos", "ID=\"opencloudos\"\nID_LIKE=\"rhel fedora centos\"\n", "opencloudos"},
+    {"OpenCloudOsCapitals", "ID=\"OpenCloudOS\"\nID_LIKE=\"rhel fedora\"\n", "opencloudos"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},

@@ -582,6 +582,7 @@ def case_logo_with_inline_light(binary):
 
 # What --list-logos prints: each key, with the other IDs that pick it.
 OTHER_IDS = {
+    "anarchy": b" anarchylinux",
     "azurelinux": b" mariner",
     "manjaro": b" manjaro-arm",
     "nitrux": b" nxos",
