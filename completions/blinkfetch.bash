@@ -12,8 +12,8 @@ _blinkfetch_logo_names='almalinux alpine altlinux amzn anarchy anarchylinux
   opencloudos openeuler openmandriva opensuse opensuse-leap opensuse-tumbleweed
   opensuse-slowroll opensuse-microos suse sles sled sles_sap sle-micro sl-micro
   openwrt lede parrot pclinuxos photon pisilinux pop postmarketos pureos
-  raspbian rebornos rhel rocky scientific slackware solus steamos ubuntu uos
-  void xenenterprise xcp-ng zorin default'
+  raspbian rebornos rhel rocky sailfishos scientific slackware solus steamos
+  ubuntu uos virtuozzo void wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 _blinkfetch_logos() {
   compgen -W "$_blinkfetch_logo_names" -- "$1"

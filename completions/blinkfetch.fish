@@ -21,8 +21,8 @@ set -l logos 'almalinux alpine altlinux amzn anarchy anarchylinux antergos aosc
   opencloudos openeuler openmandriva opensuse opensuse-leap opensuse-tumbleweed
   opensuse-slowroll opensuse-microos suse sles sled sles_sap sle-micro sl-micro
   openwrt lede parrot pclinuxos photon pisilinux pop postmarketos pureos
-  raspbian rebornos rhel rocky scientific slackware solus steamos ubuntu uos
-  void xenenterprise xcp-ng zorin default'
+  raspbian rebornos rhel rocky sailfishos scientific slackware solus steamos
+  ubuntu uos virtuozzo void wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 complete -c blinkfetch -l logo -x -a $logos -n "not $alone; and not __fish_seen_argument -l logo" \
   -d 'Draw this logo whatever the system is'

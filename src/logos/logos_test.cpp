@@ -222,6 +222,9 @@ const ChoiceCase kOwnIdCases[] = {
     {"Boot2docker", "ID=boot2docker\nID_LIKE=tcl\n", "boot2docker"},
     {"Opencloudos", "ID=\"opencloudos\"\nID_LIKE=\"rhel fedora centos\"\n", "opencloudos"},
     {"OpenCloudOsCapitals", "ID=\"OpenCloudOS\"\nID_LIKE=\"rhel fedora\"\n", "opencloudos"},
+    {"Virtuozzo", "ID=\"virtuozzo\"\nID_LIKE=\"rhel fedora\"\n", "virtuozzo"},
+    {"Wolfi", "ID=wolfi\n", "wolfi"},
+    {"Sailfishos", "ID=sailfishos\n", "sailfishos"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
