@@ -3,17 +3,18 @@
 # NAME, each once and in any order, or --help, --version or --list-logos
 # alone. The logos' names are written in, so that nothing runs at a TAB.
 # logos: written by scripts/make-logo-files.py from the program's table
-_blinkfetch_logo_names='almalinux alpine altlinux amzn anarchy anarchylinux
-  antergos aosc arch artix azurelinux mariner bazzite boot2docker bottlerocket
-  buildroot cachyos centos clear-linux-os coreos cumulus-linux debian deepin
-  devuan draugeros elementary endeavouros endless eurolinux fedora flatcar
-  garuda gentoo guix instantos kali kaos kylin langitketujuh lingmo linuxmint
-  mageia manjaro manjaro-arm miraclelinux mx neon nitrux nxos nixos nobara ol
-  opencloudos openeuler openmandriva opensuse opensuse-leap opensuse-tumbleweed
-  opensuse-slowroll opensuse-microos suse sles sled sles_sap sle-micro sl-micro
-  openwrt lede parrot pclinuxos photon pisilinux pop postmarketos pureos
-  raspbian rebornos rhel rocky sailfishos scientific slackware solus steamos
-  ubuntu uos virtuozzo void wolfi xenenterprise xcp-ng zorin default'
+_blinkfetch_logo_names='alinux almalinux alpaquita alpine altlinux amzn anarchy
+  anarchylinux antergos aosc arch artix azurelinux mariner bazzite boot2docker
+  bottlerocket buildroot cachyos centos clear-linux-os cloudlinux coreos
+  cumulus-linux debian deepin devuan draugeros elementary endeavouros endless
+  eurolinux fedora flatcar garuda gentoo guix instantos kali kaos kylin
+  langitketujuh lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx
+  neon nitrux nxos nixos nobara ol opencloudos openeuler openmandriva opensuse
+  opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse
+  sles sled sles_sap sle-micro sl-micro openwrt lede parrot pclinuxos photon
+  pisilinux pop postmarketos pureos raspbian rebornos redos rhel rocky rosa
+  sailfishos scientific slackware solus steamos tencentos ubuntu uos virtuozzo
+  void wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 _blinkfetch_logos() {
   compgen -W "$_blinkfetch_logo_names" -- "$1"

@@ -12,17 +12,18 @@ complete -c blinkfetch -l light -n "not $alone; and not __fish_seen_argument -l 
 complete -c blinkfetch -l plain -n "not $alone; and not __fish_seen_argument -l plain" \
   -d 'Print the rows as plain text lines'
 # logos: written by scripts/make-logo-files.py from the program's table
-set -l logos 'almalinux alpine altlinux amzn anarchy anarchylinux antergos aosc
-  arch artix azurelinux mariner bazzite boot2docker bottlerocket buildroot
-  cachyos centos clear-linux-os coreos cumulus-linux debian deepin devuan
-  draugeros elementary endeavouros endless eurolinux fedora flatcar garuda
-  gentoo guix instantos kali kaos kylin langitketujuh lingmo linuxmint mageia
-  manjaro manjaro-arm miraclelinux mx neon nitrux nxos nixos nobara ol
-  opencloudos openeuler openmandriva opensuse opensuse-leap opensuse-tumbleweed
-  opensuse-slowroll opensuse-microos suse sles sled sles_sap sle-micro sl-micro
-  openwrt lede parrot pclinuxos photon pisilinux pop postmarketos pureos
-  raspbian rebornos rhel rocky sailfishos scientific slackware solus steamos
-  ubuntu uos virtuozzo void wolfi xenenterprise xcp-ng zorin default'
+set -l logos 'alinux almalinux alpaquita alpine altlinux amzn anarchy
+  anarchylinux antergos aosc arch artix azurelinux mariner bazzite boot2docker
+  bottlerocket buildroot cachyos centos clear-linux-os cloudlinux coreos
+  cumulus-linux debian deepin devuan draugeros elementary endeavouros endless
+  eurolinux fedora flatcar garuda gentoo guix instantos kali kaos kylin
+  langitketujuh lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx
+  neon nitrux nxos nixos nobara ol opencloudos openeuler openmandriva opensuse
+  opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse
+  sles sled sles_sap sle-micro sl-micro openwrt lede parrot pclinuxos photon
+  pisilinux pop postmarketos pureos raspbian rebornos redos rhel rocky rosa
+  sailfishos scientific slackware solus steamos tencentos ubuntu uos virtuozzo
+  void wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 complete -c blinkfetch -l logo -x -a $logos -n "not $alone; and not __fish_seen_argument -l logo" \
   -d 'Draw this logo whatever the system is'

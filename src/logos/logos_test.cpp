@@ -225,6 +225,13 @@ const ChoiceCase kOwnIdCases[] = {
     {"Virtuozzo", "ID=\"virtuozzo\"\nID_LIKE=\"rhel fedora\"\n", "virtuozzo"},
     {"Wolfi", "ID=wolfi\n", "wolfi"},
     {"Sailfishos", "ID=sailfishos\n", "sailfishos"},
+    {"Redos", "ID=\"redos\"\nID_LIKE=\"rhel centos fedora\"\n", "redos"},
+    {"Rosa", "ID=rosa\n", "rosa"},
+    {"Alpaquita", "ID=alpaquita\nID_LIKE=alpine\n", "alpaquita"},
+    {"Tencentos", "ID=\"tencentos\"\nID_LIKE=\"rhel fedora centos\"\n", "tencentos"},
+    {"TencentOsCapitals", "ID=\"TencentOS\"\nID_LIKE=\"rhel fedora centos\"\n", "tencentos"},
+    {"Alinux", "ID=\"alinux\"\nID_LIKE=\"rhel fedora centos anolis\"\n", "alinux"},
+    {"Cloudlinux", "ID=\"cloudlinux\"\nID_LIKE=\"rhel fedora centos\"\n", "cloudlinux"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
