@@ -9,12 +9,12 @@ _blinkfetch_logo_names='alinux almalinux alpaquita alpine altlinux amzn anarchy
   cumulus-linux debian deepin devuan draugeros elementary endeavouros endless
   eurolinux fedora flatcar garuda gentoo guix instantos kali kaos kylin
   langitketujuh lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx
-  neon nitrux nxos nixos nobara ol opencloudos openeuler openmandriva opensuse
-  opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse
-  sles sled sles_sap sle-micro sl-micro openwrt lede parrot pclinuxos photon
-  pisilinux pop postmarketos pureos raspbian rebornos redos rhel rocky rosa
-  sailfishos scientific slackware solus steamos tencentos ubuntu uos virtuozzo
-  void wolfi xenenterprise xcp-ng zorin default'
+  neon nitrux nxos nixos nobara ol opencloudos openeuler hce openmandriva
+  opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos
+  suse sles sled sles_sap sle-micro sl-micro openwrt lede parrot pclinuxos
+  photon pisilinux pop postmarketos pureos raspbian rebornos redos rhel rocky
+  rosa sailfishos scientific slackware solus steamos tencentos ubuntu
+  ubuntu-core uos virtuozzo void wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 _blinkfetch_logos() {
   compgen -W "$_blinkfetch_logo_names" -- "$1"

@@ -199,7 +199,7 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
       {{"--logo", "SLE-Micro"}, "opensuse"}, {{"--logo", "manjaro-arm"}, "manjaro"},
       {{"--logo", "lede"}, "openwrt"},       {{"--logo=xcp-ng"}, "xenenterprise"},
       {{"--logo", "Arch"}, "arch"},          {{"--logo", "default"}, "default"},
-      {{"--logo", "DEFAULT"}, "default"},
+      {{"--logo", "DEFAULT"}, "default"},    {{"--logo", "Ubuntu-Core"}, "ubuntu"},
   };
   for (const auto& [args, key] : picked) {
     std::vector<const char*> argv = {"blinkfetch"};
@@ -210,7 +210,7 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
     ASSERT_NE(parsed.logo, nullptr) << shown;
     EXPECT_EQ(parsed.logo->key, key) << shown;
   }
-  for (const char* name : {"archlinux", "arc", "ubuntu-core", "windows", "", " debian", "debian ",
+  for (const char* name : {"archlinux", "arc", "ubuntu-cor", "windows", "", " debian", "debian ",
                            "deb ian", "defaults", "defaul", "ID=debian"}) {
     const char* argv[] = {"blinkfetch", "--logo", name};
     CommandLine parsed = ParseCommandLine(3, argv);

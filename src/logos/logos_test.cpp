@@ -232,6 +232,8 @@ const ChoiceCase kOwnIdCases[] = {
     {"TencentOsCapitals", "ID=\"TencentOS\"\nID_LIKE=\"rhel fedora centos\"\n", "tencentos"},
     {"Alinux", "ID=\"alinux\"\nID_LIKE=\"rhel fedora centos anolis\"\n", "alinux"},
     {"Cloudlinux", "ID=\"cloudlinux\"\nID_LIKE=\"rhel fedora centos\"\n", "cloudlinux"},
+    {"Hce", "ID=\"hce\"\n", "openeuler"},
+    {"UbuntuCore", "ID=ubuntu-core\n", "ubuntu"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},

@@ -588,7 +588,9 @@ OTHER_IDS = {
     "nitrux": b" nxos",
     "opensuse": b" opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles "
                 b"sled sles_sap sle-micro sl-micro",
+    "openeuler": b" hce",
     "openwrt": b" lede",
+    "ubuntu": b" ubuntu-core",
     "xenenterprise": b" xcp-ng",
 }
 LOGO_LIST = b"".join(key.encode() + OTHER_IDS.get(key, b"") + b"\n"
