@@ -3,18 +3,20 @@
 # NAME, each once and in any order, or --help, --version or --list-logos
 # alone. The logos' names are written in, so that nothing runs at a TAB.
 # logos: written by scripts/make-logo-files.py from the program's table
-_blinkfetch_logo_names='almalinux alpine altlinux amzn antergos aosc arch
-  arcolinux arcolinuxd arcolinuxb artix aurora azurelinux mariner bazzite
-  blackarch bluefin bottlerocket buildroot cachyos centos cleanjaro
-  clear-linux-os coreos debian deepin devuan draugeros elementary endeavouros
-  endless eurolinux fedora flatcar freebsd galliumos garuda gentoo guix gxde
+_blinkfetch_logo_names='alinux almalinux alpaquita alpine altlinux amzn anarchy
+  anarchylinux antergos aosc arch arcolinux arcolinuxd arcolinuxb artix aurora
+  azurelinux mariner bazzite blackarch bluefin boot2docker bottlerocket
+  buildroot cachyos centos cleanjaro clear-linux-os cloudlinux coreos
+  cumulus-linux debian deepin devuan draugeros elementary endeavouros endless
+  eurolinux fedora flatcar freebsd galliumos garuda gentoo guix gxde instantos
   kali kaos kylin langitketujuh lfs lingmo linuxmint mageia manjaro manjaro-arm
-  miraclelinux mx neon nitrux nxos nixos nobara ol openeuler openmandriva
-  opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos
-  suse sles sled sles_sap sle-micro sl-micro openwrt lede osmc parrot pclinuxos
-  photon pika pisilinux pop postmarketos pureos raspbian rebornos rhel rocky
-  scientific slackware solus steamos trisquel ubuntu ultramarine uos vanilla
-  void xenenterprise xcp-ng zorin default'
+  miraclelinux mx neon nitrux nxos nixos nobara ol opencloudos openeuler hce
+  openmandriva opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll
+  opensuse-microos suse sles sled sles_sap sle-micro sl-micro openwrt lede osmc
+  parrot pclinuxos photon pika pisilinux pop postmarketos pureos raspbian
+  rebornos redos rhel rocky rosa sailfishos scientific slackware solus steamos
+  tencentos trisquel ubuntu ubuntu-core ultramarine uos vanilla virtuozzo void
+  wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 _blinkfetch_logos() {
   compgen -W "$_blinkfetch_logo_names" -- "$1"

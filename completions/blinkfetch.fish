@@ -12,18 +12,20 @@ complete -c blinkfetch -l light -n "not $alone; and not __fish_seen_argument -l 
 complete -c blinkfetch -l plain -n "not $alone; and not __fish_seen_argument -l plain" \
   -d 'Print the rows as plain text lines'
 # logos: written by scripts/make-logo-files.py from the program's table
-set -l logos 'almalinux alpine altlinux amzn antergos aosc arch arcolinux
-  arcolinuxd arcolinuxb artix aurora azurelinux mariner bazzite blackarch
-  bluefin bottlerocket buildroot cachyos centos cleanjaro clear-linux-os coreos
-  debian deepin devuan draugeros elementary endeavouros endless eurolinux
-  fedora flatcar freebsd galliumos garuda gentoo guix gxde kali kaos kylin
-  langitketujuh lfs lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx
-  neon nitrux nxos nixos nobara ol openeuler openmandriva opensuse
-  opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse
-  sles sled sles_sap sle-micro sl-micro openwrt lede osmc parrot pclinuxos
-  photon pika pisilinux pop postmarketos pureos raspbian rebornos rhel rocky
-  scientific slackware solus steamos trisquel ubuntu ultramarine uos vanilla
-  void xenenterprise xcp-ng zorin default'
+set -l logos 'alinux almalinux alpaquita alpine altlinux amzn anarchy
+  anarchylinux antergos aosc arch arcolinux arcolinuxd arcolinuxb artix aurora
+  azurelinux mariner bazzite blackarch bluefin boot2docker bottlerocket
+  buildroot cachyos centos cleanjaro clear-linux-os cloudlinux coreos
+  cumulus-linux debian deepin devuan draugeros elementary endeavouros endless
+  eurolinux fedora flatcar freebsd galliumos garuda gentoo guix gxde instantos
+  kali kaos kylin langitketujuh lfs lingmo linuxmint mageia manjaro manjaro-arm
+  miraclelinux mx neon nitrux nxos nixos nobara ol opencloudos openeuler hce
+  openmandriva opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll
+  opensuse-microos suse sles sled sles_sap sle-micro sl-micro openwrt lede osmc
+  parrot pclinuxos photon pika pisilinux pop postmarketos pureos raspbian
+  rebornos redos rhel rocky rosa sailfishos scientific slackware solus steamos
+  tencentos trisquel ubuntu ubuntu-core ultramarine uos vanilla virtuozzo void
+  wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 complete -c blinkfetch -l logo -x -a $logos -n "not $alone; and not __fish_seen_argument -l logo" \
   -d 'Draw this logo whatever the system is'

@@ -207,7 +207,7 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
       {{"--logo", "SLE-Micro"}, "opensuse"}, {{"--logo", "manjaro-arm"}, "manjaro"},
       {{"--logo", "lede"}, "openwrt"},       {{"--logo=xcp-ng"}, "xenenterprise"},
       {{"--logo", "Arch"}, "arch"},          {{"--logo", "default"}, "default"},
-      {{"--logo", "DEFAULT"}, "default"},
+      {{"--logo", "DEFAULT"}, "default"},    {{"--logo", "Ubuntu-Core"}, "ubuntu"},
   };
   for (const auto& [args, key] : picked) {
     std::vector<const char*> argv = {"blinkfetch"};
@@ -219,7 +219,7 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
     EXPECT_EQ(parsed.logo->key, key) << shown;
   }
   for (const char* name :
-       {"archlinux", "arc", "ubuntu-core", "windows", "", " debian", "debian ", "deb ian",
+       {"archlinux", "arc", "ubuntu-cor", "windows", "", " debian", "debian ", "deb ian",
         "defaults", "defaul", "ID=debian", "sles!sap", "xcp+ng", "opensuse/leap"}) {
     const char* argv[] = {"blinkfetch", "--logo", name};
     CommandLine parsed = ParseCommandLine(3, argv);
