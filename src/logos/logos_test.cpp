@@ -215,6 +215,11 @@ const ChoiceCase kOwnIdCases[] = {
     {"Lede", "ID=\"lede\"\nID_LIKE=\"lede openwrt\"\n", "openwrt"},
     {"ManjaroArm", "ID=\"manjaro-arm\"\nID_LIKE=\"manjaro arch\"\n", "manjaro"},
     {"SlMicro", "ID=sl-micro\nID_LIKE=\"suse\"\n", "opensuse"},
+    {"Tails", "ID=\"tails\"\nID_LIKE=\"debian\"\n", "tails"},
+    {"Crux", "ID=\"crux\"\n", "crux"},
+    {"Exherbo", "ID=\"exherbo\"\n", "exherbo"},
+    {"Hyperbola", "ID=hyperbola\nID_LIKE=arch\n", "hyperbola"},
+    {"Funtoo", "ID=\"funtoo\"\n", "funtoo"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
