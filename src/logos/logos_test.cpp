@@ -220,6 +220,12 @@ const ChoiceCase kOwnIdCases[] = {
     {"Exherbo", "ID=\"exherbo\"\n", "exherbo"},
     {"Hyperbola", "ID=hyperbola\nID_LIKE=arch\n", "hyperbola"},
     {"Funtoo", "ID=\"funtoo\"\n", "funtoo"},
+    {"Bunsenlabs", "ID=\"bunsenlabs\"\nID_LIKE=\"debian\"\n", "bunsenlabs"},
+    {"Sparky", "ID=sparky\nID_LIKE=debian\n", "sparky"},
+    {"Peppermint", "ID=peppermint\nID_LIKE=debian\n", "peppermint"},
+    {"Chromeos", "ID=chromeos\n", "chromeos"},
+    {"Chromiumos", "ID=chromiumos\n", "chromeos"},
+    {"Cos", "ID=cos\n", "chromeos"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},

@@ -583,6 +583,7 @@ def case_logo_with_inline_light(binary):
 # What --list-logos prints: each key, with the other IDs that pick it.
 OTHER_IDS = {
     "azurelinux": b" mariner",
+    "chromeos": b" chromiumos cos",
     "manjaro": b" manjaro-arm",
     "nitrux": b" nxos",
     "opensuse": b" opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles "
