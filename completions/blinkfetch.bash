@@ -5,15 +5,17 @@
 # logos: written by scripts/make-logo-files.py from the program's table
 _blinkfetch_logo_names='almalinux alpine altlinux amzn antergos aosc arch artix
   azurelinux mariner bazzite bottlerocket buildroot bunsenlabs cachyos centos
-  chromeos chromiumos cos clear-linux-os coreos crux debian deepin devuan
-  draugeros elementary endeavouros endless eurolinux exherbo fedora flatcar
-  funtoo garuda gentoo guix hyperbola kali kaos kylin langitketujuh lingmo
-  linuxmint mageia manjaro manjaro-arm miraclelinux mx neon nitrux nxos nixos
-  nobara ol openeuler openmandriva opensuse opensuse-leap opensuse-tumbleweed
-  opensuse-slowroll opensuse-microos suse sles sled sles_sap sle-micro sl-micro
-  openwrt lede parrot pclinuxos peppermint photon pisilinux pop postmarketos
-  pureos raspbian rebornos rhel rocky scientific slackware solus sparky steamos
-  tails ubuntu uos void xenenterprise xcp-ng zorin default'
+  chimera chromeos chromiumos cos clear-linux-os coreos crux debian deepin
+  devuan draugeros elementary endeavouros endless eurolinux exherbo fedora
+  flatcar funtoo garuda gentoo guix hyperbola kali kaos kylin langitketujuh
+  lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx neon nitrux nxos
+  nixos nobara ol openeuler openmandriva opensuse opensuse-leap
+  opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles sled
+  sles_sap sle-micro sl-micro openwrt lede pardus parrot pclinuxos peppermint
+  photon pisilinux pop postmarketos puppy puppy_fossapup64 puppy_bionicpup64
+  puppy_s15pup64 puppy_s15pup32 pureos raspbian rebornos rhel rocky scientific
+  slackware solus sparky steamos tails ubuntu uos void xenenterprise xcp-ng
+  zorin default'
 # end of logos
 _blinkfetch_logos() {
   compgen -W "$_blinkfetch_logo_names" -- "$1"

@@ -226,6 +226,13 @@ const ChoiceCase kOwnIdCases[] = {
     {"Chromeos", "ID=chromeos\n", "chromeos"},
     {"Chromiumos", "ID=chromiumos\n", "chromeos"},
     {"Cos", "ID=cos\n", "chromeos"},
+    {"Puppy", "ID=puppy\n", "puppy"},
+    {"PuppyFossapup64", "ID=puppy_fossapup64\n", "puppy"},
+    {"PuppyBionicpup64", "ID=puppy_bionicpup64\n", "puppy"},
+    {"PuppyS15pup64", "ID=puppy_s15pup64\n", "puppy"},
+    {"PuppyS15pup32", "ID=puppy_s15pup32\n", "puppy"},
+    {"Pardus", "ID=pardus\nID_LIKE=debian\n", "pardus"},
+    {"Chimera", "ID=\"chimera\"\n", "chimera"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},

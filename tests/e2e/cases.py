@@ -589,6 +589,7 @@ OTHER_IDS = {
     "opensuse": b" opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles "
                 b"sled sles_sap sle-micro sl-micro",
     "openwrt": b" lede",
+    "puppy": b" puppy_fossapup64 puppy_bionicpup64 puppy_s15pup64 puppy_s15pup32",
     "xenenterprise": b" xcp-ng",
 }
 LOGO_LIST = b"".join(key.encode() + OTHER_IDS.get(key, b"") + b"\n"
