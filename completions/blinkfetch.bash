@@ -3,19 +3,19 @@
 # NAME, each once and in any order, or --help, --version or --list-logos
 # alone. The logos' names are written in, so that nothing runs at a TAB.
 # logos: written by scripts/make-logo-files.py from the program's table
-_blinkfetch_logo_names='almalinux alpine altlinux amzn antergos aosc arch artix
-  azurelinux mariner bazzite bottlerocket buildroot bunsenlabs cachyos centos
-  chimera chromeos chromiumos cos clear-linux-os coreos crux debian deepin
-  devuan draugeros elementary endeavouros endless eurolinux exherbo fedora
-  flatcar funtoo garuda gentoo guix hyperbola kali kaos kylin langitketujuh
-  lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx neon nitrux nxos
-  nixos nobara ol openeuler openmandriva opensuse opensuse-leap
-  opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles sled
-  sles_sap sle-micro sl-micro openwrt lede pardus parrot pclinuxos peppermint
-  photon pisilinux pop postmarketos puppy puppy_fossapup64 puppy_bionicpup64
-  puppy_s15pup64 puppy_s15pup32 pureos raspbian rebornos rhel rocky scientific
-  slackware solus sparky steamos tails ubuntu uos void xenenterprise xcp-ng
-  zorin default'
+_blinkfetch_logo_names='almalinux alpine altlinux amzn antergos aosc arch
+  archcraft artix azurelinux mariner bazzite bottlerocket buildroot bunsenlabs
+  cachyos centos chimera chromeos chromiumos cos clear-linux-os coreos crux
+  debian deepin devuan draugeros elementary endeavouros endless eurolinux
+  exherbo fedora fedora-asahi-remix asahi flatcar funtoo garuda gentoo guix
+  hyperbola kali kaos kylin langitketujuh lingmo linuxmint mageia manjaro
+  manjaro-arm miraclelinux mx neon nitrux nxos nixos nobara ol openeuler
+  openmandriva opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll
+  opensuse-microos suse sles sled sles_sap sle-micro sl-micro openwrt lede
+  pardus parrot pclinuxos peppermint photon pisilinux pop postmarketos puppy
+  puppy_fossapup64 puppy_bionicpup64 puppy_s15pup64 puppy_s15pup32 pureos
+  raspbian rebornos rhel rocky scientific slackware solus sparky steamos tails
+  ubuntu uos void xenenterprise xcp-ng zorin default'
 # end of logos
 _blinkfetch_logos() {
   compgen -W "$_blinkfetch_logo_names" -- "$1"

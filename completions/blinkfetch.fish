@@ -12,19 +12,19 @@ complete -c blinkfetch -l light -n "not $alone; and not __fish_seen_argument -l 
 complete -c blinkfetch -l plain -n "not $alone; and not __fish_seen_argument -l plain" \
   -d 'Print the rows as plain text lines'
 # logos: written by scripts/make-logo-files.py from the program's table
-set -l logos 'almalinux alpine altlinux amzn antergos aosc arch artix
+set -l logos 'almalinux alpine altlinux amzn antergos aosc arch archcraft artix
   azurelinux mariner bazzite bottlerocket buildroot bunsenlabs cachyos centos
   chimera chromeos chromiumos cos clear-linux-os coreos crux debian deepin
   devuan draugeros elementary endeavouros endless eurolinux exherbo fedora
-  flatcar funtoo garuda gentoo guix hyperbola kali kaos kylin langitketujuh
-  lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx neon nitrux nxos
-  nixos nobara ol openeuler openmandriva opensuse opensuse-leap
-  opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles sled
-  sles_sap sle-micro sl-micro openwrt lede pardus parrot pclinuxos peppermint
-  photon pisilinux pop postmarketos puppy puppy_fossapup64 puppy_bionicpup64
-  puppy_s15pup64 puppy_s15pup32 pureos raspbian rebornos rhel rocky scientific
-  slackware solus sparky steamos tails ubuntu uos void xenenterprise xcp-ng
-  zorin default'
+  fedora-asahi-remix asahi flatcar funtoo garuda gentoo guix hyperbola kali
+  kaos kylin langitketujuh lingmo linuxmint mageia manjaro manjaro-arm
+  miraclelinux mx neon nitrux nxos nixos nobara ol openeuler openmandriva
+  opensuse opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos
+  suse sles sled sles_sap sle-micro sl-micro openwrt lede pardus parrot
+  pclinuxos peppermint photon pisilinux pop postmarketos puppy puppy_fossapup64
+  puppy_bionicpup64 puppy_s15pup64 puppy_s15pup32 pureos raspbian rebornos rhel
+  rocky scientific slackware solus sparky steamos tails ubuntu uos void
+  xenenterprise xcp-ng zorin default'
 # end of logos
 complete -c blinkfetch -l logo -x -a $logos -n "not $alone; and not __fish_seen_argument -l logo" \
   -d 'Draw this logo whatever the system is'

@@ -233,6 +233,9 @@ const ChoiceCase kOwnIdCases[] = {
     {"PuppyS15pup32", "ID=puppy_s15pup32\n", "puppy"},
     {"Pardus", "ID=pardus\nID_LIKE=debian\n", "pardus"},
     {"Chimera", "ID=\"chimera\"\n", "chimera"},
+    {"FedoraAsahiRemix", "ID=fedora-asahi-remix\nID_LIKE=fedora\n", "fedora-asahi-remix"},
+    {"Asahi", "ID=asahi\n", "fedora-asahi-remix"},
+    {"Archcraft", "ID=archcraft\nID_LIKE=arch\n", "archcraft"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},

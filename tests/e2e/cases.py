@@ -584,6 +584,7 @@ def case_logo_with_inline_light(binary):
 OTHER_IDS = {
     "azurelinux": b" mariner",
     "chromeos": b" chromiumos cos",
+    "fedora-asahi-remix": b" asahi",
     "manjaro": b" manjaro-arm",
     "nitrux": b" nxos",
     "opensuse": b" opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles "
