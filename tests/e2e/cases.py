@@ -585,6 +585,8 @@ OTHER_IDS = {
     "arcolinux": b" arcolinuxd arcolinuxb",
     "anarchy": b" anarchylinux",
     "azurelinux": b" mariner",
+    "chromeos": b" chromiumos cos",
+    "fedora-asahi-remix": b" asahi",
     "manjaro": b" manjaro-arm",
     "nitrux": b" nxos",
     "opensuse": b" opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles "
@@ -592,6 +594,7 @@ OTHER_IDS = {
     "openeuler": b" hce",
     "openwrt": b" lede",
     "ubuntu": b" ubuntu-core",
+    "puppy": b" puppy_fossapup64 puppy_bionicpup64 puppy_s15pup64 puppy_s15pup32",
     "xenenterprise": b" xcp-ng",
 }
 LOGO_LIST = b"".join(key.encode() + OTHER_IDS.get(key, b"") + b"\n"
