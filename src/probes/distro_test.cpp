@@ -119,13 +119,15 @@ TEST(ReadOsRelease, LinesAtEveryOffset) {
       };
       std::string text = make("PRETTY_NAME");
       std::string shown = ::testing::PrintToString(text);
-      DistroReading reading = ReadOsRelease(LineList::FromBytes(text));
+      LineList list = LineList::FromBytes(text);
+      DistroReading reading = ReadOsRelease(list);
       EXPECT_EQ(reading.name, std::string("N").append(pad, 'n')) << shown;
       EXPECT_EQ(reading.id, "debian") << shown;
       EXPECT_EQ(reading.id_like, std::string(pad, 'l')) << shown;
       // Without PRETTY_NAME: the first marker of a line decides, and the
       // key before it, "X", is too short.
-      EXPECT_EQ(ReadOsRelease(LineList::FromBytes(make("PRETTY"))).name, "") << shown;
+      LineList without = LineList::FromBytes(make("PRETTY"));
+      EXPECT_EQ(ReadOsRelease(without).name, "") << shown;
     }
   }
 }
