@@ -89,7 +89,8 @@ class LogoChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 // The logo for an os-release file as the program chooses it: the name as
 // the row shows it, then ID and ID_LIKE from the same pass.
 std::string_view ChosenKey(const std::string& os_release) {
-  DistroReading reading = ReadOsRelease(LineList::FromBytes(os_release));
+  LineList list = LineList::FromBytes(os_release);
+  DistroReading reading = ReadOsRelease(list);
   LongField row;
   FillFieldNeutralized(row, reading.name);
   return SelectLogo(std::string_view(row.data(), row.size()), reading.id, reading.id_like).key;
