@@ -61,6 +61,16 @@ TREES = [
      system(os_release=os_release(ARCX, b'x\nID_LIKE="y z debian"')), 1.01),
     ("nothing known in ID or ID_LIKE", system(os_release=os_release(ARCX, b'x\nID_LIKE="y z w"')),
      1.01),
+    # An ID of any length costs its reading alone: the value is a view into
+    # the file, never a copy on the heap, however long it is; an ID longer
+    # than the longest known one is turned down by its length.
+    ("by the longest ID (ID=opensuse-tumbleweed)",
+     system(os_release=os_release(ARCX, b"opensuse-tumbleweed")), 1.01),
+    ("by a 19-byte word of ID_LIKE",
+     system(os_release=os_release(ARCX, b'x\nID_LIKE="opensuse-tumbleweed"')), 1.01),
+    ("a 40-byte ID that names nothing", system(os_release=os_release(ARCX, b"o" * 40)), 1.01),
+    ("a 40-byte word of ID_LIKE that names nothing",
+     system(os_release=os_release(ARCX, b'x\nID_LIKE="' + b"o" * 40 + b'"')), 1.01),
     ("every input missing", {}, 1.5),
     ("malformed meminfo value",
      system(meminfo=CURRENT_MEMINFO.replace(b"24156100", b"24,156,100")), 1.5),
@@ -81,6 +91,11 @@ TREES = [
     ("64 KiB ID", system(os_release=b"ID=" + b"d" * 65530 + b"\n"), 13.0),
     ("64 KiB ID_LIKE of one long word", system(os_release=b"ID=x\nID_LIKE=" + b"d" * 65520 +
                                                 b"\n"), 13.0),
+    # 6,000 assignments of ID (60,000 bytes, so ten instructions a byte
+    # beyond a normal run make some 12 times one): only the last counts, and
+    # each is one look at its first bytes, its end found in the same eight
+    # bytes that found its start.
+    ("6,000 lines ID=debian in os-release", system(os_release=b"ID=debian\n" * 6000), 12.0),
 ]
 
 

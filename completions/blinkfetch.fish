@@ -15,16 +15,23 @@ complete -c blinkfetch -l light -n "$offer; and not __fish_seen_argument -l ligh
 complete -c blinkfetch -l plain -n "$offer; and not __fish_seen_argument -l plain" \
   -d 'Print the rows as plain text lines'
 # logos: written by scripts/make-logo-files.py from the program's table
-set -l logos 'almalinux alpine altlinux amzn antergos aosc arch artix
-  azurelinux mariner bazzite bottlerocket buildroot cachyos centos
-  clear-linux-os coreos debian deepin devuan draugeros elementary endeavouros
-  endless eurolinux fedora flatcar garuda gentoo guix kali kaos kylin
-  langitketujuh lingmo linuxmint mageia manjaro manjaro-arm miraclelinux mx
-  neon nitrux nxos nixos nobara ol openeuler openmandriva opensuse
-  opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse
-  sles sled sles_sap sle-micro sl-micro openwrt lede parrot pclinuxos photon
-  pisilinux pop postmarketos pureos raspbian rebornos rhel rocky scientific
-  slackware solus steamos ubuntu uos void xenenterprise xcp-ng zorin default'
+set -l logos 'alinux almalinux alpaquita alpine altlinux amzn anarchy
+  anarchylinux antergos aosc arch archcraft arcolinux arcolinuxd arcolinuxb
+  artix aurora azurelinux mariner bazzite blackarch bluefin boot2docker
+  bottlerocket buildroot bunsenlabs cachyos centos chimera chromeos chromiumos
+  cos cleanjaro clear-linux-os cloudlinux coreos crux cumulus-linux debian
+  deepin devuan draugeros elementary endeavouros endless eurolinux exherbo
+  fedora fedora-asahi-remix asahi flatcar freebsd funtoo galliumos garuda
+  gentoo guix gxde hyperbola instantos kali kaos kylin langitketujuh lfs lingmo
+  linuxmint mageia manjaro manjaro-arm miraclelinux mx neon nitrux nxos nixos
+  nobara ol opencloudos openeuler hce openmandriva opensuse opensuse-leap
+  opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles sled
+  sles_sap sle-micro sl-micro openwrt lede osmc pardus parrot pclinuxos
+  peppermint photon pika pisilinux pop postmarketos puppy puppy_fossapup64
+  puppy_bionicpup64 puppy_s15pup64 puppy_s15pup32 pureos raspbian rebornos
+  redos rhel rocky rosa sailfishos scientific slackware solus sparky steamos
+  tails tencentos trisquel ubuntu ubuntu-core ultramarine uos vanilla virtuozzo
+  void wolfi xenenterprise xcp-ng zorin default'
 # end of logos
 # The names are plain words, not --logo's argument: fish offers a name
 # typed in another case too (DE gives debian), and replaces the whole word

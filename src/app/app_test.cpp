@@ -207,7 +207,7 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
       {{"--logo", "SLE-Micro"}, "opensuse"}, {{"--logo", "manjaro-arm"}, "manjaro"},
       {{"--logo", "lede"}, "openwrt"},       {{"--logo=xcp-ng"}, "xenenterprise"},
       {{"--logo", "Arch"}, "arch"},          {{"--logo", "default"}, "default"},
-      {{"--logo", "DEFAULT"}, "default"},
+      {{"--logo", "DEFAULT"}, "default"},    {{"--logo", "Ubuntu-Core"}, "ubuntu"},
   };
   for (const auto& [args, key] : picked) {
     std::vector<const char*> argv = {"blinkfetch"};
@@ -220,7 +220,7 @@ TEST(ParseCommandLine, LogoByAnyOfItsWords) {
   }
   // A word that starts like an option but is none of the program's is
   // taken as the name, and named.
-  for (const char* name : {"archlinux", "arc", "ubuntu-core", "windows", " debian", "debian ",
+  for (const char* name : {"archlinux", "arc", "ubuntu-cor", "windows", " debian", "debian ",
                            "deb ian", "defaults", "defaul", "ID=debian", "sles!sap", "xcp+ng",
                            "opensuse/leap", "--bogus", "--inlines", "--logos", "-", "-x"}) {
     const char* argv[] = {"blinkfetch", "--logo", name};

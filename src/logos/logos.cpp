@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "logos/drawings.h"
+#include "probes/line_list.h"
 #include "term/term.h"
 
 namespace blinkfetch {
@@ -263,6 +266,23 @@ std::string_view LeadingRun(std::string_view name) {
   return name.substr(0, length);
 }
 
+// The first blank (space or tab) from at on, or end.
+const unsigned char* SkipToBlank(const unsigned char* at, const unsigned char* end) {
+  if constexpr (kWordAtATime) {
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      if (std::uint64_t blanks = BytesEqualTo(word, ' ') | BytesEqualTo(word, '\t'); blanks != 0) {
+        return at + std::countr_zero(blanks) / 8;
+      }
+    }
+  }
+  while (at != end && *at != ' ' && *at != '\t') {
+    ++at;
+  }
+  return at;
+}
+
 // The logo for the first word of a blank-separated list that names one;
 // with one_word, a list with a blank in it names nothing.
 const Logo* LogoForWords(std::string_view words, bool one_word) {
@@ -283,12 +303,16 @@ const Logo* LogoForWords(std::string_view words, bool one_word) {
     }
   } else {
     // Four bytes a turn: the loop's own count and test cost less than the
-    // look-ups then.
+    // look-ups then. A word that names nothing is passed over to its end
+    // eight bytes at a time, as a long word names nothing.
     for (; end - at >= 4; at += 4) {
       step(at[0]);
       step(at[1]);
       step(at[2]);
       step(at[3]);
+      if (state == kNothing * kClasses) {
+        at = SkipToBlank(at + 4, end) - 4;
+      }
     }
     for (; at != end; ++at) {
       step(*at);

@@ -89,7 +89,8 @@ class LogoChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 // The logo for an os-release file as the program chooses it: the name as
 // the row shows it, then ID and ID_LIKE from the same pass.
 std::string_view ChosenKey(const std::string& os_release) {
-  DistroReading reading = ReadOsRelease(LineList::FromBytes(os_release));
+  LineList list = LineList::FromBytes(os_release);
+  DistroReading reading = ReadOsRelease(list);
   LongField row;
   FillFieldNeutralized(row, reading.name);
   return SelectLogo(std::string_view(row.data(), row.size()), reading.id, reading.id_like).key;
@@ -223,14 +224,74 @@ const ChoiceCase kOwnIdCases[] = {
     {"Bazzite", "ID=bazzite\nID_LIKE=\"rhel centos fedora bluefin aurora nobara ultramarine\"\n",
      "bazzite"},
     {"Mx", "ID=MX\nID_LIKE=debian\n", "mx"},
+    {"Blackarch", "ID=blackarch\nID_LIKE=arch\n", "blackarch"},
+    {"Arcolinux", "ID=arcolinux\nID_LIKE=arch\n", "arcolinux"},
+    {"Arcolinuxd", "ID=arcolinuxd\nID_LIKE=arch\n", "arcolinux"},
+    {"Arcolinuxb", "ID=arcolinuxb\nID_LIKE=arch\n", "arcolinux"},
+    {"Aurora", "ID=aurora\nID_LIKE=\"fedora\"\n", "aurora"},
+    {"Cleanjaro", "ID=cleanjaro\nID_LIKE=arch\n", "cleanjaro"},
+    {"Bluefin", "ID=bluefin\nID_LIKE=\"fedora\"\n", "bluefin"},
+    {"Freebsd", "ID=freebsd\n", "freebsd"},
+    {"FreebsdInCapitals", "ID=FreeBSD\n", "freebsd"},
+    {"Pika", "ID=pika\nID_LIKE=debian\n", "pika"},
+    {"PikaTrailingSpace", "ID=pika \nID_LIKE=debian \n", "pika"},
+    {"Gxde", "ID=GXDE\nID_LIKE=deepin\n", "gxde"},
+    {"Ultramarine", "ID=ultramarine\nID_LIKE=fedora\n", "ultramarine"},
+    {"Osmc", "ID=osmc\nID_LIKE=debian\n", "osmc"},
+    {"Lfs", "ID=lfs\n", "lfs"},
+    {"Galliumos", "ID=galliumos\nID_LIKE=\"ubuntu debian\"\n", "galliumos"},
+    {"Vanilla", "ID=vanilla\nID_LIKE=debian\n", "vanilla"},
+    {"Trisquel", "ID=trisquel\nID_LIKE=debian\n", "trisquel"},
     {"Lede", "ID=\"lede\"\nID_LIKE=\"lede openwrt\"\n", "openwrt"},
     {"ManjaroArm", "ID=\"manjaro-arm\"\nID_LIKE=\"manjaro arch\"\n", "manjaro"},
     {"SlMicro", "ID=sl-micro\nID_LIKE=\"suse\"\n", "opensuse"},
+    {"Anarchy", "ID=anarchy\nID_LIKE=anarchylinux\n", "anarchy"},
+    {"AnarchyLinuxIdLike", "ID=x\nID_LIKE=anarchylinux\n", "anarchy"},
+    {"Instantos", "ID=\"instantos\"\nID_LIKE=\"arch\"\n", "instantos"},
+    {"CumulusLinux", "ID=cumulus-linux\nID_LIKE=debian\n", "cumulus-linux"},
+    {"Boot2docker", "ID=boot2docker\nID_LIKE=tcl\n", "boot2docker"},
+    {"Opencloudos", "ID=\"opencloudos\"\nID_LIKE=\"rhel fedora centos\"\n", "opencloudos"},
+    {"OpenCloudOsCapitals", "ID=\"OpenCloudOS\"\nID_LIKE=\"rhel fedora\"\n", "opencloudos"},
+    {"Virtuozzo", "ID=\"virtuozzo\"\nID_LIKE=\"rhel fedora\"\n", "virtuozzo"},
+    {"Wolfi", "ID=wolfi\n", "wolfi"},
+    {"Sailfishos", "ID=sailfishos\n", "sailfishos"},
+    {"Redos", "ID=\"redos\"\nID_LIKE=\"rhel centos fedora\"\n", "redos"},
+    {"Rosa", "ID=rosa\n", "rosa"},
+    {"Alpaquita", "ID=alpaquita\nID_LIKE=alpine\n", "alpaquita"},
+    {"Tencentos", "ID=\"tencentos\"\nID_LIKE=\"rhel fedora centos\"\n", "tencentos"},
+    {"TencentOsCapitals", "ID=\"TencentOS\"\nID_LIKE=\"rhel fedora centos\"\n", "tencentos"},
+    {"Alinux", "ID=\"alinux\"\nID_LIKE=\"rhel fedora centos anolis\"\n", "alinux"},
+    {"Cloudlinux", "ID=\"cloudlinux\"\nID_LIKE=\"rhel fedora centos\"\n", "cloudlinux"},
+    {"Hce", "ID=\"hce\"\n", "openeuler"},
+    {"UbuntuCore", "ID=ubuntu-core\n", "ubuntu"},
+    {"Tails", "ID=\"tails\"\nID_LIKE=\"debian\"\n", "tails"},
+    {"Crux", "ID=\"crux\"\n", "crux"},
+    {"Exherbo", "ID=\"exherbo\"\n", "exherbo"},
+    {"Hyperbola", "ID=hyperbola\nID_LIKE=arch\n", "hyperbola"},
+    {"Funtoo", "ID=\"funtoo\"\n", "funtoo"},
+    {"Bunsenlabs", "ID=\"bunsenlabs\"\nID_LIKE=\"debian\"\n", "bunsenlabs"},
+    {"Sparky", "ID=sparky\nID_LIKE=debian\n", "sparky"},
+    {"Peppermint", "ID=peppermint\nID_LIKE=debian\n", "peppermint"},
+    {"Chromeos", "ID=chromeos\n", "chromeos"},
+    {"Chromiumos", "ID=chromiumos\n", "chromeos"},
+    {"Cos", "ID=cos\n", "chromeos"},
+    {"Puppy", "ID=puppy\n", "puppy"},
+    {"PuppyFossapup64", "ID=puppy_fossapup64\n", "puppy"},
+    {"PuppyBionicpup64", "ID=puppy_bionicpup64\n", "puppy"},
+    {"PuppyS15pup64", "ID=puppy_s15pup64\n", "puppy"},
+    {"PuppyS15pup32", "ID=puppy_s15pup32\n", "puppy"},
+    {"Pardus", "ID=pardus\nID_LIKE=debian\n", "pardus"},
+    {"Chimera", "ID=\"chimera\"\n", "chimera"},
+    {"FedoraAsahiRemix", "ID=fedora-asahi-remix\nID_LIKE=fedora\n", "fedora-asahi-remix"},
+    {"Asahi", "ID=asahi\n", "fedora-asahi-remix"},
+    {"Archcraft", "ID=archcraft\nID_LIKE=arch\n", "archcraft"},
     // Nobara names Red Hat first; its own ID wins, and without it the
     // parent's hat is what it gets.
     {"NobaraIdLikeAlone", "ID=x\nID_LIKE=\"rhel centos fedora\"\n", "rhel"},
-    // Bazzite's ID_LIKE, past a first word of none: the third word picks.
-    {"ThirdWordOfIdLike", "ID=x\nID_LIKE=\"bluefin aurora nobara\"\n", "nobara"},
+    // Past two words that name no drawing, the third word picks.
+    {"ThirdWordOfIdLike", "ID=x\nID_LIKE=\"silverblue kinoite nobara\"\n", "nobara"},
+    // Bazzite's parents, its own ID aside: the first that has a drawing.
+    {"BluefinInIdLike", "ID=x\nID_LIKE=\"bluefin aurora nobara\"\n", "bluefin"},
 };
 
 INSTANTIATE_TEST_SUITE_P(OwnIds, LogoChoiceTest, ::testing::ValuesIn(kOwnIdCases),

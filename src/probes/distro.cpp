@@ -93,65 +93,102 @@ DistroReading ReadOsReleaseText(std::string_view text) {
   };
   // Only a line that starts with P, N, I or a blank can assign
   // PRETTY_NAME, NAME, ID or ID_LIKE; a commented "#PRETTY_NAME=" is no
-  // assignment.
-  // Returns where the line ends when it was read, else 0.
-  auto assign = [&](std::size_t begin) -> std::size_t {
-    if (!kMayAssign[static_cast<unsigned char>(base[begin])]) {
-      return 0;
+  // assignment. Each assignment keeps its value as a view: a later line of
+  // the same kind replaces it, and no value is copied.
+  // A look at the first byte picks the one key to compare; a blank before
+  // the key is rare, and skipped only then.
+  auto assign = [&](std::string_view line) {
+    if (IsBlank(line.front())) [[unlikely]] {
+      std::size_t first = 1;
+      while (first < line.size() && IsBlank(line[first])) {
+        ++first;
+      }
+      line.remove_prefix(first);
     }
-    std::string_view line = line_at(begin);
-    std::size_t first = 0;
-    while (first < line.size() && IsBlank(line[first])) {
-      ++first;
+    if (line.starts_with(kIdKey)) {
+      id = line.substr(kIdKey.size());
+    } else if (line.starts_with(kIdLikeKey)) {
+      id_like = line.substr(kIdLikeKey.size());
+    } else if (line.starts_with(kPrettyNameKey)) {
+      pretty = line.substr(kPrettyNameKey.size());
+    } else if (line.starts_with(kNameKey)) {
+      name = line.substr(kNameKey.size());
     }
-    std::string_view rest = line.substr(first);
-    if (rest.starts_with(kPrettyNameKey)) {
-      pretty = rest.substr(kPrettyNameKey.size());
-    } else if (rest.starts_with(kNameKey)) {
-      name = rest.substr(kNameKey.size());
-    } else if (rest.starts_with(kIdKey)) {
-      id = rest.substr(kIdKey.size());
-    } else if (rest.starts_with(kIdLikeKey)) {
-      id_like = rest.substr(kIdLikeKey.size());
-    }
-    return begin + line.size();
+  };
+  auto may_assign = [&](std::size_t begin) {
+    return kMayAssign[static_cast<unsigned char>(base[begin])];
   };
   // The lines' starts, the bytes after a line end that are none, found
   // eight bytes at a time: a run of empty lines costs little more than its
-  // reading, a line that cannot assign one look-up of its first byte, and
-  // the scan goes on after a line that was read, so that no byte of a long
-  // line is looked at twice.
+  // reading, and a line that cannot assign one look-up of its first byte.
+  // A line that may assign ends at the first line end after its start, in
+  // the same eight bytes or the next eight, found by the same masks; a
+  // longer line is searched for its end at once, and the scan goes on after
+  // it, so that no byte of a long line is looked at twice.
   std::size_t i = 0;
   bool after_end = true;
   if constexpr (kWordAtATime) {
     constexpr std::uint64_t kHigh = 0x8080808080808080;
-    while (text.size() - i >= 8) {
+    auto ends_at = [&](std::size_t at) {
       std::uint64_t word;
-      std::memcpy(&word, base + i, sizeof word);
-      std::uint64_t ends = LineEndBits(word);
-      std::uint64_t starts = ~ends & kHigh & ((ends << 8) | (after_end ? 0x80 : 0));
+      std::memcpy(&word, base + at, sizeof word);
+      return LineEndBits(word);
+    };
+    // One turn of eight bytes from i, given the next eight bytes' line ends
+    // (0 when fewer than eight follow), a turn ahead: the next turn needs
+    // them, and so does a line that goes on into them.
+    std::uint64_t ends = text.size() >= 8 ? ends_at(0) : 0;
+    auto turn = [&](std::uint64_t next_ends) {
       std::size_t next = i + 8;
+      std::uint64_t starts = ~ends & kHigh & ((ends << 8) | (after_end ? 0x80 : 0));
       after_end = (ends >> 63) != 0;
       for (; starts != 0; starts &= starts - 1) {
-        std::size_t line_end = assign(i + static_cast<std::size_t>(std::countr_zero(starts)) / 8);
-        if (line_end > next) {
-          // It ends at a line end, or at the end of the text.
-          next = line_end;
-          after_end = false;
+        auto bit = static_cast<unsigned>(std::countr_zero(starts));
+        std::size_t begin = i + bit / 8;
+        if (!may_assign(begin)) {
+          continue;
+        }
+        // The line end bits after the start's, lowest first; with none, no
+        // other line starts in these eight bytes.
+        if (std::uint64_t later = ends >> bit; later != 0) {
+          assign({base + begin, static_cast<std::size_t>(std::countr_zero(later)) / 8});
+          continue;
+        }
+        if (next_ends != 0) {
+          assign({base + begin,
+                  next + static_cast<std::size_t>(std::countr_zero(next_ends)) / 8 - begin});
           break;
         }
+        // It ends at a line end further on, or at the end of the text.
+        bool whole_next = text.size() - next >= 8;
+        auto line_end =
+            static_cast<std::size_t>(FindLineEnd(base + next + (whole_next ? 8 : 0), end) - base);
+        assign({base + begin, line_end - begin});
+        next = line_end;
+        after_end = false;
+        next_ends = text.size() - next >= 8 ? ends_at(next) : 0;
+        break;
       }
       i = next;
+      ends = next_ends;
+    };
+    while (text.size() - i >= 16) {
+      turn(ends_at(i + 8));
+    }
+    if (text.size() - i >= 8) {
+      turn(0);
     }
   }
   for (; i < text.size(); ++i) {
     bool is_end = base[i] == '\n' || base[i] == '\r';
-    if (!is_end && after_end) {
-      std::size_t line_end = assign(i);
-      if (line_end > i) {
-        i = line_end - 1;
-        continue;
+    if (!is_end && after_end && may_assign(i)) {
+      std::string_view line = line_at(i);
+      assign(line);
+      i += line.size();
+      if (i == text.size()) {
+        break;
       }
+      is_end = true;
     }
     after_end = is_end;
   }
@@ -190,7 +227,7 @@ DistroReading ReadDistroFrom(const char* path, const char* fallback_path) {
     os_release = LineList::LoadText(fallback_path);
   }
   if (!os_release) {
-    return {"Unknown", "", ""};
+    return {"Unknown", "", "", {}};
   }
   // A file that opens but names nothing (empty, PRETTY_NAME="" alone, or a
   // shell script that prints the file instead of being it) is still an
@@ -199,6 +236,8 @@ DistroReading ReadDistroFrom(const char* path, const char* fallback_path) {
   if (reading.name.empty()) {
     reading.name = kDefaultName;
   }
+  // The IDs are views into the file's storage, which moves with it.
+  reading.source = std::move(*os_release);
   return reading;
 }
 

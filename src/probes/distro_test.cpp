@@ -119,25 +119,27 @@ TEST(ReadOsRelease, LinesAtEveryOffset) {
       };
       std::string text = make("PRETTY_NAME");
       std::string shown = ::testing::PrintToString(text);
-      DistroReading reading = ReadOsRelease(LineList::FromBytes(text));
+      LineList list = LineList::FromBytes(text);
+      DistroReading reading = ReadOsRelease(list);
       EXPECT_EQ(reading.name, std::string("N").append(pad, 'n')) << shown;
       EXPECT_EQ(reading.id, "debian") << shown;
       EXPECT_EQ(reading.id_like, std::string(pad, 'l')) << shown;
       // Without PRETTY_NAME: the first marker of a line decides, and the
       // key before it, "X", is too short.
-      EXPECT_EQ(ReadOsRelease(LineList::FromBytes(make("PRETTY"))).name, "") << shown;
+      LineList without = LineList::FromBytes(make("PRETTY"));
+      EXPECT_EQ(ReadOsRelease(without).name, "") << shown;
       // A last line that starts in the last one to seven bytes, which are
       // read a byte at a time: read after whatever line end, with or without
       // one of its own; a byte inside a line that is none starts no line.
       for (std::string_view last_end : {std::string_view(), ends}) {
         std::string head = text + std::string(ends);
         std::string last = head + "ID=ol" + std::string(last_end);
-        EXPECT_EQ(ReadOsRelease(LineList::FromBytes(last)).id, "ol")
-            << ::testing::PrintToString(last);
+        LineList last_lines = LineList::FromBytes(last);
+        EXPECT_EQ(ReadOsRelease(last_lines).id, "ol") << ::testing::PrintToString(last);
         for (std::string_view inside : {"#ID=mx", "X_ID=mx"}) {
           std::string no_line = head + std::string(inside) + std::string(last_end);
-          EXPECT_EQ(ReadOsRelease(LineList::FromBytes(no_line)).id, "debian")
-              << ::testing::PrintToString(no_line);
+          LineList no_line_lines = LineList::FromBytes(no_line);
+          EXPECT_EQ(ReadOsRelease(no_line_lines).id, "debian") << ::testing::PrintToString(no_line);
         }
       }
     }

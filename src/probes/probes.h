@@ -18,8 +18,13 @@ struct DistroReading {
   std::string name;
   // The values of the last ID= and ID_LIKE= lines, without the blanks
   // around them and one pair of matching quotes; empty when not assigned.
-  std::string id;
-  std::string id_like;
+  // Views into the text that was read, never copied, so that an ID of any
+  // length costs no more than its reading: into source when the probe read
+  // the file itself, else into the caller's text.
+  std::string_view id;
+  std::string_view id_like;
+  // The file the probe read (empty for a reading of the caller's text).
+  LineList source;
 };
 
 // The distribution from /etc/os-release, or from /usr/lib/os-release when
@@ -71,7 +76,9 @@ std::optional<std::uint64_t> ParseUptime(std::string_view text);
 std::string DistroName(const LineList& os_release);
 
 // The name by DistroName and the IDs, in one pass over the lines.
+// The IDs are views into os_release, which must outlive the reading.
 DistroReading ReadOsRelease(const LineList& os_release);
+DistroReading ReadOsRelease(LineList&& os_release) = delete;
 
 // The same for the decoded text of an os-release file, walked line by line
 // where each starts, without a table of its lines.

@@ -582,12 +582,19 @@ def case_logo_with_inline_light(binary):
 
 # What --list-logos prints: each key, with the other IDs that pick it.
 OTHER_IDS = {
+    "arcolinux": b" arcolinuxd arcolinuxb",
+    "anarchy": b" anarchylinux",
     "azurelinux": b" mariner",
+    "chromeos": b" chromiumos cos",
+    "fedora-asahi-remix": b" asahi",
     "manjaro": b" manjaro-arm",
     "nitrux": b" nxos",
     "opensuse": b" opensuse-leap opensuse-tumbleweed opensuse-slowroll opensuse-microos suse sles "
                 b"sled sles_sap sle-micro sl-micro",
+    "openeuler": b" hce",
     "openwrt": b" lede",
+    "ubuntu": b" ubuntu-core",
+    "puppy": b" puppy_fossapup64 puppy_bionicpup64 puppy_s15pup64 puppy_s15pup32",
     "xenenterprise": b" xcp-ng",
 }
 LOGO_LIST = b"".join(key.encode() + OTHER_IDS.get(key, b"") + b"\n"
