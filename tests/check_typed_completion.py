@@ -25,6 +25,7 @@ BLINKFETCH_SHELLS_OPTIONAL is set, when it is skipped.
 """
 
 import os
+import pwd
 import re
 import shutil
 import subprocess
@@ -66,7 +67,7 @@ def fresh_home(work):
 
 def login_env(home):
     return {"HOME": home, "PATH": LOGIN_PATH, "LANG": "C.UTF-8", "TERM": "xterm-256color",
-            "USER": "root", "SHELL": "/bin/sh"}
+            "USER": pwd.getpwuid(os.getuid()).pw_name, "SHELL": "/bin/sh"}
 
 
 def run(command, home, cwd=None, shell="sh"):
@@ -121,7 +122,7 @@ def typed(shell, home):
                             "-d", "-x", "100", "-y", "30", command], env=env, check=True,
                            stdin=subprocess.DEVNULL, timeout=20)
             # A prompt, and the shell ready to read a line.
-            if wait_for(tmux, lambda text: re.search(r"[$#>] *$", text.strip("\n"), re.M)) \
+            if wait_for(tmux, lambda text: re.search(r"[$#%>] *$", text.strip("\n"), re.M)) \
                     is None:
                 return [("a prompt", tmux("capture-pane", "-p", "-t", "0").decode())]
             steps = [("--logo de", LIST_KEYS[shell], lambda text: has_words(text, NAMES)),
