@@ -28,8 +28,9 @@ MAX_RSS_KIB = 4096
 
 
 def screen_case(files, logo, distro, before=b"", measure=False, **values):
-    """files: a fixture tree, or a function that makes one. With measure,
-    the program's peak resident size must stay under MAX_RSS_KIB."""
+    """files: a fixture tree, or a function that makes one; distro: the
+    distribution row, or a function that gives it. With measure, the
+    program's peak resident size must stay under MAX_RSS_KIB."""
     expected = dict(VALUES, **values)
 
     def run(binary):
@@ -37,7 +38,8 @@ def screen_case(files, logo, distro, before=b"", measure=False, **values):
         # The resident size of a sanitized or emulated program says nothing
         # of the program's own.
         result = run_sandboxed(binary, tree, measure=measure and not sanitized() and not emulated())
-        expect_screen(result, logo, distro, before=before, **expected)
+        expect_screen(result, logo, distro() if callable(distro) else distro, before=before,
+                      **expected)
         if result.max_rss_kib > MAX_RSS_KIB:
             raise Failed("peak resident size %d KiB, the bound is %d KiB"
                          % (result.max_rss_kib, MAX_RSS_KIB))
@@ -699,9 +701,11 @@ CASES = {
         system(hostname=Repeated(b"h" * MIB, 100),
                os_release=Repeated(b'PRETTY_NAME="' + b"x" * (MIB - 13), 100)),
         "default", b"x" * 40, host=b"h" * 40, measure=True),
+    # Both made when the case runs: making 10 MB costs every other case's
+    # runner a tenth of a second at its start.
     "hostile.10mb_os_release": screen_case(
         lambda: system(os_release=big_os_release()), "default",
-        name_in_first_64k(big_os_release()), measure=True),
+        lambda: name_in_first_64k(big_os_release()), measure=True),
     "failure.dev_full": case_dev_full,
     "failure.stdout_closed": case_stdout_closed,
     "failure.file_size_limit": case_file_size_limit,
