@@ -78,10 +78,9 @@ def run(command, home, cwd=None, shell="sh"):
 
 def shell_steps(home, prefix):
     """The README's lines for each shell under prefix, in the fresh home."""
-    zshrc = readme_block("zshrc-local")
-    if prefix != "~/.local":
-        # Only the ~/.local folder needs to go into fpath: compinit alone.
-        zshrc = "".join(line + "\n" for line in zshrc.splitlines() if "~/.local" not in line)
+    zshrc = readme_block("zshrc")
+    if prefix == "~/.local":
+        zshrc = readme_block("zshrc-local") + zshrc
     with open(os.path.join(home, ".zshrc"), "a") as handle:
         handle.write(zshrc)
     if shutil.which("fish"):
