@@ -195,6 +195,11 @@ void LineList::Split() {
       for (; size - i >= 8; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
+        // A file with CRs whose lines are long, or no lines at all: most
+        // words hold no line end, and cost a test that tells so.
+        if (!HoldsByteUpToCr(word)) [[likely]] {
+          continue;
+        }
         for (std::uint64_t ends = LineEndBits(word); ends != 0; ends &= ends - 1) {
           end_line_at(i + static_cast<std::uint32_t>(std::countr_zero(ends)) / 8);
         }
