@@ -108,6 +108,7 @@ SECTIONS
     *libc.a:open64.o(.text)
     *libc.a:fstat64.o(.text)
     *libc.a:fstatat64.o(.text)
+    *libblinkfetch_core.a:file_access.cpp.o(.text._ZN10blinkfetch11ReadScratchEv)
     *libstdc++.a:new_opv.o(.text._Znam)
     *libstdc++.a:new_op.o(.text._Znwm)
     *libblinkfetch_core.a:file_access.cpp.o(.text._ZN10blinkfetch8ReadUpToERKNS_10FileHandleESt4spanIcLm18446744073709551615EE)
@@ -215,6 +216,14 @@ SECTIONS
 INSERT BEFORE .text;
 SECTIONS
 {
+  .text.warm : {
+    *libblinkfetch_core.a:*(.text .text.*)
+    *main.cpp.o(.text .text.*)
+  }
+}
+INSERT BEFORE .text;
+SECTIONS
+{
   .rodata.hot : {
     *libc.a:dl-tunables.o(.rodata.str1.1)
     *libc.a:libc-start.o(.rodata)
@@ -225,23 +234,26 @@ SECTIONS
     *libc.a:libc-start.o(.rodata.str1.1)
     *libgcc_eh.a:unwind-dw2-fde-dip.o(.rodata.cst16)
     *libblinkfetch_core.a:distro.cpp.o(.rodata._ZN10blinkfetch12_GLOBAL__N_1L10kMayAssignE)
-    *libblinkfetch_core.a:distro.cpp.o(.rodata._ZN10blinkfetch17ReadOsReleaseTextESt17basic_string_viewIcSt11char_traitsIcEE.str1.1)
+    *libc.a:dl-printf.o(.rodata.str1.1)
     *libblinkfetch_core.a:logos.cpp.o(.rodata._ZN10blinkfetch12_GLOBAL__N_1L8kClassOfE)
     *libblinkfetch_core.a:logos.cpp.o(.rodata._ZN10blinkfetch12_GLOBAL__N_1L5kNextE)
     *libblinkfetch_core.a:memory.cpp.o(.rodata.str1.1)
     *libblinkfetch_core.a:memory.cpp.o(.rodata._ZN10blinkfetch12_GLOBAL__N_110FieldValueERKNS_8LineListERKNS0_5FieldE.str1.1)
-    *libblinkfetch_core.a:logos.cpp.o(.rodata.str1.1)
+    *libstdc++.a:cp-demangle.o(.rodata.str1.1)
     *libc.a:C-ctype.o(.rodata)
     *libc.a:tens_in_limb.o(.rodata)
     *libblinkfetch_core.a:memory.cpp.o(.rodata.cst16)
     *libblinkfetch_core.a:memory.cpp.o(.rodata.cst8)
     *libblinkfetch_core.a:memory.cpp.o(.rodata.cst4)
+    *libblinkfetch_core.a:number.cpp.o(.rodata.cst16)
     *libblinkfetch_core.a:number.cpp.o(.rodata.cst8)
-    *libblinkfetch_core.a:control_bytes.cpp.o(.rodata._ZN10blinkfetch18NeutralizeControlsB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE.str1.8)
+    *libc.a:s_ldexp.o(.rodata.cst16)
+    *libblinkfetch_core.a:screen.cpp.o(.rodata._ZN10blinkfetch12_GLOBAL__N_110ShownValueESt4spanIKcLm18446744073709551615EERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE.str1.1)
     *libblinkfetch_core.a:screen.cpp.o(.rodata.cst16)
     *libblinkfetch_core.a:terminal_fit.cpp.o(.rodata._ZN10blinkfetch16ReadSurroundingsEb.str1.1)
     *libblinkfetch_core.a:term.cpp.o(.rodata._ZN10blinkfetch12_GLOBAL__N_1L12kTwoDigitSgrE)
-    *libblinkfetch_core.a:screen.cpp.o(.rodata._ZN10blinkfetch12_GLOBAL__N_19InlineRow3AddERKNS0_11InlinePieceE.str1.8)
+    *libblinkfetch_core.a:logos.cpp.o(.rodata.str1.1)
+    *libblinkfetch_core.a:screen.cpp.o(.rodata.str1.1)
   }
 }
 INSERT BEFORE .rodata;
@@ -308,6 +320,7 @@ SECTIONS
     *libc.a:signal.o(.bss)
     *libblinkfetch_core.a:screen.cpp.o(.bss._ZN10blinkfetch10DistroTextE)
     *libblinkfetch_core.a:screen.cpp.o(.bss._ZN10blinkfetch10DistroLogoE)
+    *libblinkfetch_core.a:file_access.cpp.o(.bss._ZZN10blinkfetch11ReadScratchEvE7scratch)
     *libblinkfetch_core.a:screen.cpp.o(.bss._ZN10blinkfetch8HostTextE)
     *libblinkfetch_core.a:screen.cpp.o(.bss._ZN10blinkfetch10KernelTextE)
     *libblinkfetch_core.a:screen.cpp.o(.bss._ZN10blinkfetch10UptimeTextE)

@@ -14,6 +14,12 @@ the traces first touched it, into an output section placed before the one
 it came from. The C library picks a string function's variant for the
 processor at start-up: for each variant that ran, the AVX2, EVEX and AVX-512
 variants of the same function go with it, the ones most processors pick.
+
+The rest of the program's own code follows in .text.warm, so that code the
+trace did not see (a function added since, or a build by another compiler,
+which names and inlines its functions otherwise) is still near the code a
+run needs, not anywhere in the C library's; bench/cost_table.py fails when a
+normal run executes code outside the windows of .text.hot.
 """
 
 import bisect
@@ -111,8 +117,12 @@ def main():
     print("/* SPDX-License-Identifier: MIT */")
     print("/* The code and data of one run, ahead of the rest: written by")
     print("   scripts/hot-sections.py; see scripts/order-sections.sh. */")
+    # The program's own code, wherever the trace left it: its archive and
+    # the object of main.
+    own = ["*libblinkfetch_core.a:*(.text .text.*)", "*main.cpp.o(.text .text.*)"]
     # INSERT moves every statement before it, so each output section has
-    # a SECTIONS of its own.
+    # a SECTIONS of its own; each goes just before the section it names,
+    # so .text.warm follows .text.hot.
     for kind in KINDS:
         if not rules[kind]:
             continue
@@ -124,6 +134,15 @@ def main():
         print("  }")
         print("}")
         print("INSERT BEFORE %s;" % kind)
+        if kind == ".text":
+            print("SECTIONS")
+            print("{")
+            print("  .text.warm : {")
+            for rule in own:
+                print("    " + rule)
+            print("  }")
+            print("}")
+            print("INSERT BEFORE .text;")
     return 0
 
 

@@ -4,7 +4,8 @@
 # now: links it with a map, traces the code it runs on this processor (gdb,
 # an instruction a step) and the data it touches (valgrind's lackey), and
 # hands both to scripts/hot-sections.py. Run it after a change that moves
-# what a normal run calls, then build again.
+# what a normal run calls, then build again: bench/cost_table.py fails when
+# a normal run executes code outside the windows of the hot code.
 #   scripts/order-sections.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
