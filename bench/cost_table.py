@@ -5,11 +5,19 @@ program's user-space instructions, loader included, in the end-to-end
 sandbox on fixture trees. A count, not a time, so the same on a busy
 machine. Prints the table; exits 1 when a tree is over its bound.
 
+Then, for a build whose linker script put the code one run needs ahead of
+the rest (a section .text.hot, see scripts/order-sections.sh), checks that a
+normal run executes no code in a 64 KiB window of the program that the hot
+code does not reach: the kernel maps a file's pages a window at a time, so
+such code costs a page fault that a fresh ordering saves. Code outside the
+hot section but in one of its windows is listed, and costs nothing yet.
+
   bench/cost_table.py PROGRAM
 """
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -117,6 +125,107 @@ def count(program, files, args=(), env=None):
     return int(found.group(1))
 
 
+# The kernel maps a file's pages this many bytes at a time on a fault.
+FAULT_WINDOW = 65536
+
+
+def sections(program):
+    """{name: (address, size)} of an ELF file's sections."""
+    with open(program, "rb") as elf:
+        data = elf.read()
+    if data[:4] != b"\x7fELF" or data[4] != 2:
+        return {}
+    order = "<" if data[5] == 1 else ">"
+    shoff, = struct.unpack_from(order + "Q", data, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from(order + "HHH", data, 0x3A)
+
+    def header(index):
+        # name, address, size of section header index
+        at = shoff + index * shentsize
+        name, = struct.unpack_from(order + "I", data, at)
+        address, = struct.unpack_from(order + "Q", data, at + 0x10)
+        size, = struct.unpack_from(order + "Q", data, at + 0x20)
+        offset, = struct.unpack_from(order + "Q", data, at + 0x18)
+        return name, address, offset, size
+
+    _, _, names_at, _ = header(shstrndx)
+    found = {}
+    for index in range(shnum):
+        name, address, _, size = header(index)
+        end = data.index(b"\0", names_at + name)
+        found[data[names_at + name:end].decode()] = (address, size)
+    return found
+
+
+def executed_code(program, files):
+    """{address: function} of every instruction a run on files executes."""
+    with tempfile.TemporaryDirectory(prefix="blinkfetch-code-") as out:
+        profile = os.path.join(out, "profile")
+        with tempfile.TemporaryDirectory(prefix="blinkfetch-cost-") as root:
+            write_tree(root, files)
+            command = sandbox_prefix(root, files, program) + [
+                "--tmpfs", "/tmp", "--bind", out, out, "valgrind", "--tool=callgrind",
+                "--vgdb=no", "--dump-instr=yes", "--callgrind-out-file=" + profile] + \
+                inside(program)
+            subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, env=SANDBOX_ENV, timeout=120, check=True)
+        code = {}
+        names = {}
+        function = "?"
+        address = 0
+        call_cost = False
+        for line in open(profile, encoding="utf-8", errors="replace"):
+            named = re.match(r"^(c?)fn=\((\d+)\)(?: (.*))?", line)
+            if named:
+                if named.group(3):
+                    names[named.group(2)] = named.group(3).strip()
+                if not named.group(1):
+                    function = names.get(named.group(2), "?")
+                continue
+            if line.startswith("calls="):
+                # The next line is the cost of a call, at the calling
+                # instruction: an address that ran all the same.
+                call_cost = True
+                continue
+            position = re.match(r"^(0x[0-9a-f]+|[+-]\d+|\*)\s", line)
+            if position:
+                step = position.group(1)
+                if step.startswith("0x"):
+                    address = int(step, 16)
+                elif step != "*":
+                    address += int(step)
+                if not call_cost:
+                    code[address] = function
+                call_cost = False
+    return code
+
+
+def check_hot_code(program):
+    """True when no code a normal run executes costs a window of its own."""
+    found = sections(program)
+    if ".text.hot" not in found:
+        print("no hot code section in this build: the code's order is the compiler's")
+        return True
+    start, size = found[".text.hot"]
+    hot_windows = set(range(start // FAULT_WINDOW, (start + size - 1) // FAULT_WINDOW + 1))
+    # The start-up and exit code the C library runs is in sections of its own.
+    executable = [found[name] for name in (".init", ".fini", ".plt", ".iplt") if name in found]
+    outside = {}
+    for address, function in executed_code(program, system()).items():
+        if start <= address < start + size or any(a <= address < a + s for a, s in executable):
+            continue
+        costs_a_window = address // FAULT_WINDOW not in hot_windows
+        outside[function] = outside.get(function, False) or costs_a_window
+    ok = not any(outside.values())
+    for function, costs_a_window in sorted(outside.items()):
+        print("%s: %s" % ("OUTSIDE" if costs_a_window else "outside the hot code, in its windows",
+                          function))
+    print("the code of a normal run: %s" % (
+        "in the hot code's %d windows of 64 KiB" % len(hot_windows) if ok else
+        "some in windows of its own; run scripts/order-sections.sh"))
+    return ok
+
+
 def main():
     if len(sys.argv) != 2:
         raise SystemExit("usage: bench/cost_table.py PROGRAM")
@@ -137,7 +246,7 @@ def main():
         print("%-52s %12s %7.2fx %8s%s" % (name, format(instructions, ","), instructions / normal,
                                            limit, "" if within else "  OVER"))
     print("all trees within their bounds" if ok else "a tree is over its bound")
-    return 0 if ok else 1
+    return 0 if check_hot_code(program) and ok else 1
 
 
 if __name__ == "__main__":

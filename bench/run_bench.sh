@@ -4,7 +4,8 @@
 # the same six files and write a screen of the same size, one in a write per
 # piece (70, as blinkfetch once did) and one in a single write (as blinkfetch
 # does now). All three are timed side by side with hyperfine in alternating
-# rounds, counted with callgrind (loader included) and measured for peak RSS.
+# rounds, counted with callgrind (loader included) and measured for peak RSS
+# and minor page faults.
 #   bench/run_bench.sh [ROUNDS] [RUNS_PER_ROUND]
 # Needs: gcc, cmake, hyperfine, valgrind, python3. Exits 1 when a figure is
 # outside its target (time ratio 1.05 to either floor, 150,000 instructions,
@@ -45,11 +46,24 @@ peak_rss_kib() {
   echo "$most"
 }
 
+# The least of twenty runs: a run faults in no fewer pages than it needs,
+# and more when the page cache or the kernel's own work gets in the way.
+least_faults() {
+  local least=-1 faults
+  for _ in $(seq 20); do
+    faults=$("${run_env[@]}" /usr/bin/time -f %R "$1" 2>&1 >/dev/null | tail -n 1)
+    ((least < 0 || faults < least)) && least=$faults
+  done
+  echo "$least"
+}
+
 python3 - "$work" "$rounds" "$(instructions "$floor")" "$(instructions "$floor_one")" \
-  "$(instructions "$program")" "$(peak_rss_kib "$floor")" "$(peak_rss_kib "$program")" <<'PY'
+  "$(instructions "$program")" "$(peak_rss_kib "$floor")" "$(peak_rss_kib "$program")" \
+  "$(least_faults "$floor")" "$(least_faults "$floor_one")" "$(least_faults "$program")" <<'PY'
 import json, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
 floor_ir, floor_one_ir, program_ir, floor_rss, program_rss = map(int, sys.argv[3:8])
+floor_faults, floor_one_faults, program_faults = map(int, sys.argv[8:11])
 ratios, ratios_one, floor_ms, floor_one_ms, program_ms = [], [], [], [], []
 for r in range(1, rounds + 1):
     results = json.load(open(f"{work}/round-{r}.json"))["results"]
@@ -71,6 +85,8 @@ print(f"round ratios (one write): {', '.join(f'{x:.3f}' for x in ratios_one)}")
 print(f"instructions: floors {floor_ir:,} and {floor_one_ir:,}, blinkfetch {program_ir:,} "
       f"(target <= 150,000)")
 print(f"peak RSS: floor {floor_rss} KiB, blinkfetch {program_rss} KiB (target <= 1024 KiB)")
+print(f"minor page faults, least of 20 runs: floors {floor_faults} and {floor_one_faults}, "
+      f"blinkfetch {program_faults}")
 ok = ratio <= 1.05 and ratio_one <= 1.05 and program_ir <= 150000 and program_rss <= 1024
 print("within targets" if ok else "OUTSIDE targets")
 sys.exit(0 if ok else 1)

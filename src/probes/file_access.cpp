@@ -29,9 +29,15 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
 
 }  // namespace
 
+std::span<char> ReadScratch() {
+  static char scratch[kWholeFileLimit];
+  return scratch;
+}
+
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   // Swapping hands the old descriptor to other, whose destructor closes it.
   std::swap(fd_, other.fd_);
+  std::swap(size_when_opened_, other.size_when_opened_);
   return *this;
 }
 
@@ -71,14 +77,17 @@ Outcome<FileHandle> OpenForReading(const char* path) {
   if (!S_ISREG(status.st_mode)) {
     return FileFault(EACCES);
   }
+  file.SetSizeWhenOpened(static_cast<std::size_t>(status.st_size));
   return file;
 }
 
 Outcome<std::string> ReadLine(const FileHandle& file) {
-  char buffer[kFirstLineLimit];
+  // The scratch buffer rather than the stack, whose next page this would be.
+  static_assert(kFirstLineLimit <= kWholeFileLimit);
+  char* buffer = ReadScratch().data();
   std::size_t used = 0;
-  while (used < sizeof buffer) {
-    ssize_t got = ReadSome(file.Fd(), buffer + used, sizeof buffer - used);
+  while (used < kFirstLineLimit) {
+    ssize_t got = ReadSome(file.Fd(), buffer + used, kFirstLineLimit - used);
     if (got < 0) {
       return FileFault(errno);
     }

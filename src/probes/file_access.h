@@ -24,24 +24,36 @@ inline constexpr std::size_t kFirstLineLimit = 4096;
 // under 2 KiB.
 inline constexpr std::size_t kWholeFileLimit = 65536;
 
+// The buffer every read of a file goes into before what it read is kept,
+// kWholeFileLimit bytes: one for the whole program, as it reads one file at
+// a time from one thread, so that every read of a run fills the same pages.
+std::span<char> ReadScratch();
+
 // Owns an open file descriptor; closes it quietly when destroyed.
 class FileHandle {
  public:
   FileHandle() = default;
   explicit FileHandle(int fd) : fd_(fd) {}
-  FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileHandle(FileHandle&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)),
+        size_when_opened_(std::exchange(other.size_when_opened_, 0)) {}
   FileHandle& operator=(FileHandle&& other) noexcept;
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle();
 
   int Fd() const { return fd_; }
+  // The size fstat gave when the file was opened: what a read most likely
+  // finds, or 0 for the kernel's files under /proc, which do not know it.
+  std::size_t SizeWhenOpened() const { return size_when_opened_; }
+  void SetSizeWhenOpened(std::size_t size) { size_when_opened_ = size; }
   // Closes the file: done, or a fault when the close reports an error.
   // A handle that holds no file closes as done.
   Outcome<void> Close();
 
  private:
   int fd_ = -1;
+  std::size_t size_when_opened_ = 0;
 };
 
 // Opens a regular file for reading, without waiting and without taking a

@@ -79,14 +79,42 @@ Outcome<LineList> LineList::LoadFrom(const char* path, bool split) {
   if (!file) {
     return Fault{FailureKind::kFileLoad, file.Cause().message};
   }
-  // Read straight into the storage the lines will point into: no copy, and
-  // no page that the file does not fill is ever touched.
-  auto storage = std::make_unique_for_overwrite<char[]>(kWholeFileLimit);
-  Outcome<std::size_t> size = ReadUpTo(*file, {storage.get(), kWholeFileLimit});
-  if (!size) {
-    return Fault{FailureKind::kFileLoad, size.Cause().message};
+  // Storage of the file's size, read into straight: a heap block of the
+  // largest size would put the next block a page or more further on for a
+  // file of some hundred bytes. A file of the kernel's, which tells no size,
+  // is read into the scratch buffer, whose first page serves every such read
+  // of a run, and kept in storage of the size read; so is one that grew
+  // since it was opened.
+  std::size_t expected = std::min(file->SizeWhenOpened(), kWholeFileLimit);
+  std::span<char> scratch = ReadScratch().first(kWholeFileLimit);
+  std::size_t size = 0;
+  if (expected > 0) {
+    auto storage = std::make_unique_for_overwrite<char[]>(expected);
+    Outcome<std::size_t> got = ReadUpTo(*file, {storage.get(), expected});
+    if (!got) {
+      return Fault{FailureKind::kFileLoad, got.Cause().message};
+    }
+    if (*got < expected || expected == kWholeFileLimit) {
+      return FromStorage(std::move(storage), *got, split);
+    }
+    // As many bytes as the size said: the next read tells whether that is
+    // the end (a read error there ends the content, as after any byte).
+    Outcome<std::size_t> more = ReadUpTo(*file, scratch.subspan(expected));
+    if (!more || *more == 0) {
+      return FromStorage(std::move(storage), expected, split);
+    }
+    std::memcpy(scratch.data(), storage.get(), expected);
+    size = expected + *more;
+  } else {
+    Outcome<std::size_t> got = ReadUpTo(*file, scratch);
+    if (!got) {
+      return Fault{FailureKind::kFileLoad, got.Cause().message};
+    }
+    size = *got;
   }
-  return FromStorage(std::move(storage), *size, split);
+  auto storage = std::make_unique_for_overwrite<char[]>(size);
+  std::memcpy(storage.get(), scratch.data(), size);
+  return FromStorage(std::move(storage), size, split);
 }
 
 LineList LineList::FromBytes(std::string_view bytes) {
@@ -167,6 +195,11 @@ void LineList::Split() {
       for (; size - i >= 8; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
+        // A file with CRs whose lines are long, or no lines at all: most
+        // words hold no line end, and cost a test that tells so.
+        if (!HoldsByteUpToCr(word)) [[likely]] {
+          continue;
+        }
         for (std::uint64_t ends = LineEndBits(word); ends != 0; ends &= ends - 1) {
           end_line_at(i + static_cast<std::uint32_t>(std::countr_zero(ends)) / 8);
         }

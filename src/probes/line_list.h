@@ -85,6 +85,16 @@ constexpr std::uint64_t LineEndBits(std::uint64_t word) {
   return BytesEqualTo(word, '\n') | BytesEqualTo(word, '\r');
 }
 
+// Whether an eight-byte word holds a byte up to CR (0x0D), as a CR or LF
+// is: one subtraction and two masks, where LineEndBits takes twice that. The
+// answer is exact: a byte is marked wrongly only when a lower byte, itself
+// up to CR, borrows from it. A word of text rarely holds one.
+constexpr bool HoldsByteUpToCr(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  return ((word - kOnes * ('\r' + 1)) & ~word & kHigh) != 0;
+}
+
 // Writes UTF-16 code units (big_endian or little-endian) as UTF-8 at out,
 // which has room for 3 bytes per 2 and 3 more, reading no byte outside
 // bytes. An unpaired surrogate or an odd last byte becomes U+FFFD, so nothing

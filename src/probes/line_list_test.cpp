@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,33 @@ TEST(LineList, ReadErrorBeforeTheFirstByteIsALoadFailure) {
   std::string path = dir.Write("os-release", "PRETTY_NAME=\"x\"\n");
   testing::FailingReads failing(path, EIO);
   ExpectLoadFailure(LineList::Load(path.c_str()), "Unknown Run-Time error : 005", path);
+}
+
+// The masks mark a byte as a line end exactly when it is CR or LF, and the
+// test that lets a word skip them says yes exactly when a byte is below
+// 0x0E, whatever the other bytes of the word: every byte value at every
+// place, among fillers that are line ends, that are below 0x0E (which makes
+// the bytes above them borrow), and that are not.
+TEST(LineEndBits, MarksExactlyTheLineEnds) {
+  for (unsigned filler : {0x00U, 0x0AU, 0x0DU, 0x0EU, 0x0FU, 0x41U, 0x8DU, 0xFFU}) {
+    for (unsigned place = 0; place < 8; ++place) {
+      for (unsigned byte = 0; byte < 256; ++byte) {
+        std::uint64_t word = 0;
+        std::uint64_t ends = 0;
+        bool below_cr = false;
+        for (unsigned at = 0; at < 8; ++at) {
+          unsigned value = at == place ? byte : filler;
+          word |= std::uint64_t{value} << (8 * at);
+          if (value == '\n' || value == '\r') {
+            ends |= std::uint64_t{0x80} << (8 * at);
+          }
+          below_cr = below_cr || value <= '\r';
+        }
+        ASSERT_EQ(LineEndBits(word), ends) << std::hex << word;
+        ASSERT_EQ(HoldsByteUpToCr(word), below_cr) << std::hex << word;
+      }
+    }
+  }
 }
 
 // The decoder reads no byte beyond its input: here the input ends where an

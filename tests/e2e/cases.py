@@ -19,8 +19,8 @@ from sandbox import (Failed, check_tool, emulated, kill_group, program, run_in_t
                      run_on_pty, run_sandboxed, run_shell_in_terminal, sandbox_env, sandbox_prefix,
                      sanitized, write_tree)
 from screens import (ANY_UPTIME, CLEAR, DIAGNOSTIC, ICONS, SCREENS, check_pinned,
-                     expect_failure, expect_screen, logo_facts, pinned, representative_logos,
-                     text_form, without_sgr)
+                     expect_failure, expect_screen, logo_facts, most_colored_logo, pinned,
+                     representative_logos, text_form, without_sgr)
 
 # Peak resident size that no input may push the program beyond. A normal
 # run stays under 1 MiB.
@@ -474,12 +474,14 @@ def no_color_case(value, expected):
 TEXT_FORM = text_form(b"Arch Linux", **VALUES)
 
 
-def pty_case(rows, columns, env, expected, args=()):
+def pty_case(rows, columns, env, expected, args=(), logo="arch"):
     """The bytes on a pseudo-terminal of this size, with env set: the text
-    form, or with expected="screen" the pinned Arch screen."""
+    form, or with expected="screen" the pinned screen of the logo's
+    distribution (Arch's by default)."""
     def run(binary):
-        result = run_on_pty(binary, system(), rows, columns, env=env, args=args)
-        want = pinned("arch") if expected == "screen" else expected
+        files = system() if logo == "arch" else system(os_release=logo_os_release(logo))
+        result = run_on_pty(binary, files, rows, columns, env=env, args=args)
+        want = pinned(logo) if expected == "screen" else expected
         if result.status != 0 or result.stderr != b"" or result.stdout != want:
             raise Failed("%dx%d %r: exit %d, stderr %r\n got  %r\n want %r"
                          % (columns, rows, env, result.status, result.stderr, result.stdout,
@@ -764,6 +766,13 @@ CASES = {
     "pty.plain": pty_case(24, 80, {"TERM": "xterm-256color"}, TEXT_FORM, args=["--plain"]),
     # A pipe keeps the screen whatever TERM says.
     "e2e.pipe_with_term_dumb": pinned_case("arch", env={"TERM": "dumb"}),
+    # The logo of most colours on a terminal, and as the text form where
+    # TERM is dumb: the colours of its cells change nothing there.
+    "pty.screen_of_most_colours": pty_case(24, 80, {"TERM": "xterm-256color"}, "screen",
+                                           logo=most_colored_logo()),
+    "pty.text_when_term_is_dumb_of_most_colours": pty_case(
+        24, 80, {"TERM": "dumb"}, text_form(LOGO_NAMES[most_colored_logo()], **VALUES),
+        logo=most_colored_logo()),
     "runner.timeout_ends_the_sandbox": case_timeout_ends_the_sandbox,
     # --logo and --list-logos.
     "logos.every_key": case_logo_for_every_key,

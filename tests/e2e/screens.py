@@ -87,6 +87,11 @@ def logo_facts(logo):
     return codes[0], len(lines), len(lines[0])
 
 
+def most_colored_logo():
+    """The logo of most colours, the first by key among equals."""
+    return max(sorted(LOGO_NAMES), key=lambda logo: len(set(logo_colors(logo))))
+
+
 def representative_logos():
     """The logos that stand for all of them where a case runs the program
     or a terminal for each: Arch (picked by its name), Pop!_OS (wider than
