@@ -38,6 +38,9 @@ sys.path.insert(0, os.path.join(top, "tests", "e2e"))
 
 from sandbox import Tmux  # noqa: E402
 
+sys.path.insert(0, os.path.join(top, "tests"))
+from check_start_file import readme_block  # noqa: E402
+
 # A new login's PATH on Debian, without ~/.local/bin: a terminal emulator's
 # shell is no login shell, and ~/.profile is not read.
 LOGIN_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/games"
@@ -46,17 +49,6 @@ SHELLS = {"bash": ["bash", "-i"], "zsh": ["zsh", "-i"], "fish": ["fish", "-i"]}
 # bash lists the names at the second TAB; zsh and fish at the first.
 LIST_KEYS = {"bash": ["Tab", "Tab"], "zsh": ["Tab"], "fish": ["Tab"]}
 WAIT = 20
-
-
-def readme_block(marker):
-    """The code block after <!-- marker --> in the README, as it stands."""
-    with open(os.path.join(top, "README.md"), encoding="utf-8") as handle:
-        text = handle.read()
-    found = re.search(r"<!-- %s -->\n *```(?:sh|fish)\n(.*?)\n *```" % re.escape(marker), text,
-                      re.S)
-    if not found:
-        raise SystemExit("README.md has no block marked %s" % marker)
-    return "\n".join(line.strip() for line in found.group(1).split("\n")) + "\n"
 
 
 def fresh_home(work):
